@@ -1,0 +1,40 @@
+// The puzzle board: 7 rows by 10 columns, ten numbered pieces on it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr int board_rows = 7;
+constexpr int board_columns = 10;
+constexpr int board_cells = board_rows * board_columns;
+constexpr int piece_count = 10;
+constexpr std::int32_t empty_cell = -1;
+
+using board_grid = std::int32_t[board_rows][board_columns];
+
+// ---------------------------------------------------------------------------
+// Puzzle state, alive for the whole program; every setup rebuilds it
+// ---------------------------------------------------------------------------
+
+extern board_grid board;
+extern int player_piece;     // the piece the arrow keys move
+extern bool message_shown;   // the pop-up text is on screen
+extern int message_index;    // which text, whenever message_shown is true
+extern std::int32_t score;   // shown by the final-score screen
+
+// ---------------------------------------------------------------------------
+// Setup
+// ---------------------------------------------------------------------------
+
+// Empties every cell.
+void clear_board(board_grid &grid);
+
+// Puts `piece` into the first empty cell whose linear index (10 * row +
+// column) is at least `start_index`. With at most `piece` cells taken and
+// start_index <= 69 - piece, such a cell always exists.
+void place_piece(board_grid &grid, int piece, int start_index);
+
+// The whole setup after seeding: draws a start index per piece (one rand()
+// each, in piece order), places it, logs it, logs the board, then draws the
+// player's piece, which it returns. Writes the 17-line setup log to `log`.
+int set_up_board(board_grid &grid, std::FILE *log);

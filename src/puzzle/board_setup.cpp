@@ -1,0 +1,65 @@
+// Scattering the pieces over an empty board, and the setup log.
+#include "puzzle/board.h"
+
+#include <cstdlib>
+
+board_grid board;
+int player_piece = 0;
+bool message_shown = false;
+int message_index = 0;
+std::int32_t score = 0;
+
+namespace {
+
+// Every log line goes out whole and at once, so a reader of the stream sees
+// the setup as it happens.
+void log_start_index(std::FILE *log, int start_index) {
+    std::fprintf(log, "r=%d\n", start_index);
+    std::fflush(log);
+}
+
+void log_board(std::FILE *log, const board_grid &grid) {
+    for (int row = 0; row < board_rows; ++row) {
+        char line[board_columns * 4 + 2];  // "-1," is the widest cell
+        int length = 0;
+        for (int column = 0; column < board_columns; ++column) {
+            length += std::snprintf(line + length, sizeof line - length, "%d,",
+                                    static_cast<int>(grid[row][column]));
+        }
+        std::fprintf(log, "%s\n", line);
+        std::fflush(log);
+    }
+}
+
+}  // namespace
+
+void clear_board(board_grid &grid) {
+    for (auto &row : grid) {
+        for (auto &cell : row) {
+            cell = empty_cell;
+        }
+    }
+}
+
+void place_piece(board_grid &grid, int piece, int start_index) {
+    // The walk counts taken cells too: a start on a taken cell slides on to
+    // the next empty one, across the end of a row if need be.
+    for (int index = start_index; index < board_cells; ++index) {
+        std::int32_t &cell = grid[index / board_columns][index % board_columns];
+        if (cell == empty_cell) {
+            cell = piece;
+            return;
+        }
+    }
+}
+
+int set_up_board(board_grid &grid, std::FILE *log) {
+    clear_board(grid);
+    for (int piece = 0; piece < piece_count; ++piece) {
+        const int start_index = std::rand() % (board_cells - piece);
+        log_start_index(log, start_index);
+        place_piece(grid, piece, start_index);
+    }
+    log_board(log, grid);
+    return std::rand() % piece_count;
+}

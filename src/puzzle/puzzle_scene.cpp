@@ -1,0 +1,25 @@
+// The puzzle scene's start and end.
+#include "puzzle/board.h"
+#include "shell/game.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+void puzzle_scene::init() {
+    score = 0;
+    // Up and Down keep what the title scene left in them.
+    esc_latch = true;
+    space_latch = true;
+    left_latch = true;
+    right_latch = true;
+    quit_flag = false;
+    done_flag = false;
+    message_shown = false;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    player_piece = set_up_board(board, stdout);
+}
+
+bool puzzle_scene::is_done() {
+    return quit_flag || done_flag;
+}

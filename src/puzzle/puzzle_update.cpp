@@ -1,0 +1,75 @@
+// One step of play: Escape, the pop-up, then the arrow keys.
+#include "puzzle/board.h"
+#include "puzzle/messages.h"
+#include "puzzle/moves.h"
+#include "puzzle/popup.h"
+#include "shell/game.h"
+
+#include <cstdlib>
+
+namespace {
+
+// About one Space press in this many dismisses the pop-up.
+constexpr int dismiss_odds = 30;
+
+void handle_escape() {
+    const bool down = key[KEY_ESC] != 0;
+    if (down && !esc_latch) {
+        quit_flag = true;  // the latch stays clear: the scene ends anyway
+    }
+    if (!down) {
+        esc_latch = false;
+    }
+}
+
+void handle_popup_space() {
+    const bool down = key[KEY_SPACE] != 0;
+    if (!down) {
+        space_latch = false;
+        return;
+    }
+    if (space_latch) {
+        return;
+    }
+    if (std::rand() % dismiss_odds != 0) {
+        // A step of 1 to 12 places never lands on the text already shown.
+        const int step = std::rand() % (message_count - 1);
+        message_index = (step + message_index + 1) % message_count;
+    } else {
+        message_shown = false;
+    }
+    space_latch = true;
+}
+
+void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
+    if (key[key_code] == 0) {
+        latch = false;
+        return;
+    }
+    if (latch) {
+        return;
+    }
+    latch = true;
+    if (push_piece(board, player_piece, row_step, column_step).outcome == move_outcome::bumped) {
+        show_random_message();
+    }
+}
+
+}  // namespace
+
+void show_random_message() {
+    message_shown = true;
+    message_index = std::rand() % message_count;
+}
+
+void puzzle_scene::update() {
+    handle_escape();
+    if (message_shown) {
+        handle_popup_space();  // the board is frozen under the pop-up
+        return;
+    }
+    handle_arrow(KEY_UP, up_latch, -1, 0);
+    handle_arrow(KEY_DOWN, down_latch, 1, 0);
+    handle_arrow(KEY_LEFT, left_latch, 0, -1);
+    handle_arrow(KEY_RIGHT, right_latch, 0, 1);
+}

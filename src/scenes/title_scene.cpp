@@ -1,0 +1,119 @@
+// The title and its START/EXIT menu.
+#include "shell/game.h"
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+
+int menu_choice = 0;  // 0 START, 1 EXIT
+int menu_delay = 0;   // steps left before the scene may end after a choice
+
+namespace {
+
+constexpr int choice_start = 0;
+constexpr int choice_exit = 1;
+constexpr int selection_delay = 40;  // the blink after a choice
+constexpr int black_frames_below = 10;  // the last nine steps show nothing
+
+constexpr char title_text[] = "kestrelle";
+constexpr int title_right_x = 700;
+constexpr int title_y = 40;
+constexpr int menu_x = 310;
+constexpr int start_y = 420;
+constexpr int exit_y = 440;
+
+// One space either side makes the white box a cell wider than the word.
+constexpr char start_idle[] = " Start ";
+constexpr char start_selected[] = " START ";
+constexpr char exit_idle[] = " Exit ";
+constexpr char exit_selected[] = " EXIT ";
+
+constexpr int transparent = -1;
+
+void toggle_choice() {
+    menu_choice = menu_choice == choice_start ? choice_exit : choice_start;
+}
+
+// A fresh press of an arrow toggles; with two entries both arrows do the same.
+void handle_arrow(int key_code, bool &latch) {
+    if (key[key_code] != 0) {
+        if (!latch) {
+            toggle_choice();
+        }
+        latch = true;
+    } else {
+        latch = false;
+    }
+}
+
+void draw_entry(const char *idle, const char *selected, int y, bool is_selected, int white) {
+    if (!is_selected) {
+        textout_ex(buffer, game_font, idle, menu_x, y, white, transparent);
+    } else if (menu_delay % 2 == 0) {  // blinks while the choice counts down
+        textout_ex(buffer, game_font, selected, menu_x, y, color_black, white);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Operations
+// ---------------------------------------------------------------------------
+
+void title_scene::init() {
+    menu_delay = 0;
+    quit_flag = false;
+    start_flag = false;
+    menu_choice = choice_start;
+    // Keys still held from the scene before act only once pressed again.
+    esc_latch = true;
+    space_latch = true;
+    up_latch = true;
+    down_latch = true;
+}
+
+bool title_scene::is_done() {
+    return (quit_flag || start_flag) && menu_delay == 0;
+}
+
+void title_scene::update() {
+    if (menu_delay > 0) {
+        --menu_delay;  // no key is read while the choice blinks
+        return;
+    }
+
+    const bool escape_down = key[KEY_ESC] != 0;
+    if (escape_down && !esc_latch) {
+        quit_flag = true;
+    }
+    esc_latch = escape_down;
+
+    handle_arrow(KEY_UP, up_latch);
+    handle_arrow(KEY_DOWN, down_latch);
+
+    // Space needs no latch of its own here: the countdown it starts keeps the
+    // keys unread until the scene ends.
+    if (key[KEY_SPACE] != 0) {
+        if (!space_latch) {
+            if (menu_choice == choice_start) {
+                start_flag = true;
+            } else {
+                quit_flag = true;
+            }
+            menu_delay = selection_delay;
+        }
+    } else {
+        space_latch = false;
+    }
+}
+
+void title_scene::draw() {
+    clear_to_color(buffer, color_black);
+    if (menu_delay > 0 && menu_delay < black_frames_below) {
+        return;
+    }
+    const int white = makecol(255, 255, 255);
+    textout_right_ex(buffer, game_font, title_text, title_right_x, title_y, white, transparent);
+    draw_entry(start_idle, start_selected, start_y, menu_choice == choice_start, white);
+    draw_entry(exit_idle, exit_selected, exit_y, menu_choice == choice_exit, white);
+}

@@ -1,0 +1,22 @@
+// Drives one scene at a fixed 60 steps per second, drawing as often as it can.
+#pragma once
+
+#include "shell/game.h"
+
+// A scene is a type with four static operations: init, is_done, update, draw.
+// Every due tick is served before the frame is drawn, so logic speed does not
+// depend on drawing speed; there is deliberately no frame cap.
+template <class scene>
+void run_scene(scene) {
+    clear_to_color(buffer, color_black);
+    scene::init();
+    while (!scene::is_done()) {
+        while (ticks.load() > 0) {
+            poll_mouse();
+            scene::update();
+            ticks.fetch_sub(1);
+        }
+        scene::draw();
+        blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
+    }
+}

@@ -1,0 +1,104 @@
+// Start-up: the library, sound, input, the 60 Hz tick, the display and the
+// resources every scene relies on.
+#include "shell/game.h"
+#include "shell/startup_failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char sprite_sheet_path[] = "bmp/spritesheet.bmp";
+constexpr const char font_path[] = "bmp/font.pcx";
+constexpr const char background_sound_path[] = "wav/bgsound.wav";
+
+// The tiles are 100 by 100 in a grid of 5 by 2.
+constexpr int sprite_sheet_min_width = 500;
+constexpr int sprite_sheet_min_height = 200;
+
+constexpr int best_mixer_quality = 2;
+
+// Without a display (or another system driver) nothing else can start, and
+// every later library call would crash, so stop here with the reason.
+void start_library() {
+    if (allegro_init() != 0) {
+        std::fprintf(stderr, "kestrelle: cannot start the graphics system: %s\n", allegro_error);
+        std::exit(startup_failure_status);
+    }
+}
+
+void install_input_and_tick() {
+    if (install_keyboard() != 0) {
+        stop_start_up("Error installing the keyboard");
+    }
+    install_mouse();  // no mouse is fine: its buttons then never read as pressed
+    if (install_timer() != 0) {
+        stop_start_up("Error installing the timer");
+    }
+    if (install_int_ex(timer_tick, BPS_TO_TIMER(logic_steps_per_second)) != 0) {
+        stop_start_up("Error installing the game tick");
+    }
+}
+
+// Full screen as asked; a window of the same size where full screen is refused.
+void set_video_mode() {
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screen_width, screen_height, 0, 0) == 0) {
+        return;
+    }
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0) == 0) {
+        return;
+    }
+    stop_start_up("Error setting the 1024x768 video mode");
+}
+
+void create_back_buffer() {
+    buffer = create_bitmap(screen_width, screen_height);
+    if (buffer == nullptr) {
+        stop_start_up("Error creating the back buffer");
+    }
+}
+
+// A puzzle with invisible pieces is not a game: refuse to start without the
+// whole sheet of tiles.
+void load_sprite_sheet() {
+    sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
+    if (sprite_sheet == nullptr || sprite_sheet->w < sprite_sheet_min_width ||
+        sprite_sheet->h < sprite_sheet_min_height) {
+        stop_start_up_with_file("Error loading %s (a picture of at least 500 by 200 pixels is needed)",
+                                sprite_sheet_path);
+    }
+}
+
+void load_game_font() {
+    game_font = load_bitmap_font(font_path, nullptr, nullptr);
+    if (game_font == nullptr) {
+        stop_start_up_with_file("Error loading %s", font_path);
+    }
+}
+
+}  // namespace
+
+void init_sound() {
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+        allegro_message("Error initialising sound system\n%s\n", allegro_error);
+    }
+    set_mixer_quality(best_mixer_quality);
+    background_sound = load_sample(background_sound_path);  // none: silent play
+}
+
+void init_game() {
+    start_library();
+    init_sound();
+    set_color_depth(screen_color_depth);
+    install_input_and_tick();
+    set_video_mode();
+    color_black = makecol(0, 0, 0);
+    color_white = makecol(255, 255, 255);
+    create_back_buffer();
+    load_sprite_sheet();
+    load_game_font();
+}
+
+void timer_tick() {
+    ticks.fetch_add(1);
+}

@@ -1,0 +1,12 @@
+// What every headless test has: the library started with no system driver,
+// 32-bit colour, a back buffer and a memory bitmap standing in for the screen.
+#pragma once
+
+#include "shell/game.h"
+
+// Clears every key of the library's key state array.
+void release_all_keys();
+
+// Fills the back buffer and the screen stand-in with a colour that no frame
+// draws, so a test can tell what a draw left untouched.
+void smear_buffers();
