@@ -1,0 +1,98 @@
+// The runner: every due tick served before the frame, the end test once per
+// pass before the steps, one draw and one copy per pass.
+#include "headless.h"
+#include "shell/scene_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scene that writes down what the runner asks of it. Its script says, per
+// pass, how many ticks arrive during each step and when it wants to end.
+struct recording_scene {
+    static std::string calls;
+    static int passes_before_done;        // is_done turns true after this many calls
+    static int ticks_arriving_per_step;   // ticks added by each update
+    static int steps_left_to_add_ticks;
+    static int is_done_calls;
+
+    static void reset(int passes, int initial_ticks) {
+        calls.clear();
+        passes_before_done = passes;
+        ticks_arriving_per_step = 0;
+        steps_left_to_add_ticks = 0;
+        is_done_calls = 0;
+        ticks.store(initial_ticks);
+    }
+
+    static void init() { calls += 'i'; }
+    static bool is_done() {
+        calls += '?';
+        return ++is_done_calls > passes_before_done;
+    }
+    static void update() {
+        calls += 'u';
+        if (steps_left_to_add_ticks > 0) {
+            --steps_left_to_add_ticks;
+            ticks.fetch_add(ticks_arriving_per_step);
+        }
+    }
+    static void draw() {
+        calls += 'd';
+        // Leaves a mark the copy to the screen must carry.
+        putpixel(buffer, 5, 5, makecol(200, 100, 50));
+    }
+};
+
+std::string recording_scene::calls;
+int recording_scene::passes_before_done = 0;
+int recording_scene::ticks_arriving_per_step = 0;
+int recording_scene::steps_left_to_add_ticks = 0;
+int recording_scene::is_done_calls = 0;
+
+}  // namespace
+
+TEST(scene_runner, serves_every_due_tick_before_each_frame) {
+    struct case_row {
+        const char *what;
+        int passes;
+        int ticks_at_start;
+        int ticks_per_step;
+        int steps_adding;
+        const char *expected_calls;
+    };
+    const case_row cases[] = {
+        {"no tick due: still draws every pass", 2, 0, 0, 0, "i?d?d?"},
+        {"three ticks piled up run back to back", 2, 3, 0, 0, "i?uuud?d?"},
+        {"ticks arriving during a drain are served in it", 1, 1, 1, 2, "i?uuud?"},
+        {"done at once: no step, no draw", 0, 5, 0, 0, "i?"},
+    };
+    for (const case_row &c : cases) {
+        recording_scene::reset(c.passes, c.ticks_at_start);
+        recording_scene::ticks_arriving_per_step = c.ticks_per_step;
+        recording_scene::steps_left_to_add_ticks = c.steps_adding;
+        run_scene(recording_scene{});
+        EXPECT_EQ(recording_scene::calls, c.expected_calls) << c.what;
+        EXPECT_EQ(ticks.load(), c.passes == 0 ? c.ticks_at_start : 0) << c.what;
+    }
+}
+
+TEST(scene_runner, a_negative_tick_count_runs_no_step) {
+    recording_scene::reset(1, -2);
+    run_scene(recording_scene{});
+    EXPECT_EQ(recording_scene::calls, "i?d?");
+    EXPECT_EQ(ticks.load(), -2);
+}
+
+TEST(scene_runner, clears_the_buffer_before_init_and_copies_each_frame_to_the_screen) {
+    smear_buffers();
+    recording_scene::reset(1, 0);
+    run_scene(recording_scene{});
+    // The draw marked one pixel; everything else is the clear of scene entry.
+    EXPECT_EQ(getpixel(screen, 5, 5), makecol(200, 100, 50));
+    EXPECT_EQ(getpixel(screen, 0, 0), color_black);
+    EXPECT_EQ(getpixel(screen, screen_width - 1, screen_height - 1), color_black);
+}
