@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the game and its Debian package, build/kestrelle_<version>_<arch>.deb
+# (build/kestrelle_1.0.0_amd64.deb on a 64-bit PC).
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/tools/scripts/install_packages.sh" "$root/tools/packages/build.txt" "$root/tools/packages/package.txt"
+"$root/tools/scripts/build.sh"
+cd "$root/build"
+cpack
