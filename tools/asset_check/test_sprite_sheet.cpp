@@ -1,0 +1,89 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int tile = 100;
+
+struct loaded_sheet {
+    BITMAP *bitmap = load_bitmap("bmp/spritesheet.bmp", nullptr);
+    ~loaded_sheet() {
+        if (bitmap) destroy_bitmap(bitmap);
+    }
+};
+
+int colour_distance(int a, int b) {
+    return std::abs(getr(a) - getr(b)) + std::abs(getg(a) - getg(b)) + std::abs(getb(a) - getb(b));
+}
+
+}  // namespace
+
+TEST(SpriteSheet, HoldsTwoRowsOfFiveHundredPixelTiles) {
+    loaded_sheet sheet;
+    ASSERT_NE(sheet.bitmap, nullptr);
+    EXPECT_EQ(sheet.bitmap->w, 500);
+    EXPECT_EQ(sheet.bitmap->h, 200);
+}
+
+TEST(SpriteSheet, EveryTileHasAMaskBorderAndRoundedCorners) {
+    loaded_sheet sheet;
+    ASSERT_NE(sheet.bitmap, nullptr);
+    const int mask = bitmap_mask_color(sheet.bitmap);
+    ASSERT_EQ(mask, makecol(255, 0, 255));
+    // Outer corners, the middle of each edge of the border, and a point just
+    // inside the corner of the square that rounding leaves uncovered.
+    const int see_through[][2] = {{0, 0},  {99, 0},  {0, 99},  {99, 99}, {50, 1},
+                                  {1, 50}, {98, 50}, {50, 98}, {7, 7},   {92, 92}};
+    for (int piece = 0; piece < 10; ++piece) {
+        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        for (const auto &p : see_through)
+            EXPECT_EQ(getpixel(sheet.bitmap, left + p[0], top + p[1]), mask)
+                << "piece " << piece << " at (" << p[0] << ", " << p[1] << ")";
+    }
+}
+
+TEST(SpriteSheet, EveryTileIsSolidInsideAndHasItsOwnColour) {
+    loaded_sheet sheet;
+    ASSERT_NE(sheet.bitmap, nullptr);
+    const int mask = bitmap_mask_color(sheet.bitmap);
+    std::vector<int> bodies;
+    for (int piece = 0; piece < 10; ++piece) {
+        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        int holes = 0;
+        for (int y = 12; y < 88; ++y)
+            for (int x = 12; x < 88; ++x) holes += getpixel(sheet.bitmap, left + x, top + y) == mask;
+        EXPECT_EQ(holes, 0) << "piece " << piece;
+
+        // Left of the figure, on the face below the bevel.
+        const int body = getpixel(sheet.bitmap, left + 16, top + 50);
+        const int brightest = std::max(getr(body), std::max(getg(body), getb(body)));
+        EXPECT_GE(brightest, 100) << "piece " << piece << " is too dark against the black board";
+        bodies.push_back(body);
+    }
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b)
+            EXPECT_GE(colour_distance(bodies[a], bodies[b]), 60) << "pieces " << a << " and " << b << " look alike";
+}
+
+TEST(SpriteSheet, EveryTileShowsAFigureInAContrastingColour) {
+    loaded_sheet sheet;
+    ASSERT_NE(sheet.bitmap, nullptr);
+    for (int piece = 0; piece < 10; ++piece) {
+        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        const int body = getpixel(sheet.bitmap, left + 16, top + 50);
+        // Figures stand about 56 pixels tall in the middle of the tile: count
+        // the rows of that band that hold a pixel far from the body colour.
+        int rows_with_figure = 0;
+        for (int y = 20; y < 80; ++y) {
+            bool found = false;
+            for (int x = 30; x < 70 && !found; ++x)
+                found = colour_distance(getpixel(sheet.bitmap, left + x, top + y), body) > 250;
+            rows_with_figure += found;
+        }
+        EXPECT_GE(rows_with_figure, 45) << "piece " << piece;
+    }
+}

@@ -1,0 +1,23 @@
+# Runs make_assets into a fresh folder and compares what it writes, byte for
+# byte, with the data files kept in the repository: they are generated, never
+# edited by hand.
+#   -DMAKE_ASSETS=<program> -DOUT_DIR=<scratch folder> -DASSET_ROOT=<repository>
+file(REMOVE_RECURSE "${OUT_DIR}")
+execute_process(COMMAND "${MAKE_ASSETS}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make_assets failed: ${result}")
+endif()
+
+set(differing "")
+foreach(file bmp/spritesheet.bmp bmp/font.pcx wav/bgsound.wav icons/kestrelle.png)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${ASSET_ROOT}/${file}"
+                  RESULT_VARIABLE differs)
+  if(differs)
+    list(APPEND differing "${file}")
+  endif()
+endforeach()
+if(differing)
+  message(FATAL_ERROR "Not what make_assets writes: ${differing}\n"
+                      "Regenerate them with: cmake --build build --target regenerate_assets")
+endif()
+message(STATUS "All four data files match make_assets")

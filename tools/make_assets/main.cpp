@@ -1,0 +1,49 @@
+// make_assets OUTDIR
+//
+// Writes the game's data files, always byte for byte the same:
+//   OUTDIR/bmp/spritesheet.bmp  the ten piece tiles
+//   OUTDIR/bmp/font.pcx         the game font
+//   OUTDIR/wav/bgsound.wav      the looping background tune
+//   OUTDIR/icons/kestrelle.png  the desktop icon
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bmp_writer.h"
+#include "font_sheet.h"
+#include "icon.h"
+#include "pcx_writer.h"
+#include "png_writer.h"
+#include "tiles.h"
+#include "tune.h"
+#include "wav_writer.h"
+
+namespace {
+
+bool save(const std::filesystem::path &path, const byte_buffer &bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (!write_file(path.string(), bytes)) {
+        std::fprintf(stderr, "make_assets: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    std::printf("%s: %zu bytes\n", path.string().c_str(), bytes.size());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_assets OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path out_dir = argv[1];
+
+    bool ok = save(out_dir / "bmp" / "spritesheet.bmp", encode_bmp24(render_sprite_sheet()));
+    ok = save(out_dir / "bmp" / "font.pcx", encode_pcx8(render_font_sheet(), font_palette())) && ok;
+    ok = save(out_dir / "wav" / "bgsound.wav", encode_wav16(render_tune(), 1, tune_sample_rate)) && ok;
+    const std::vector<std::uint8_t> icon = render_icon_rgba();
+    ok = save(out_dir / "icons" / "kestrelle.png", encode_png_rgba(icon.data(), icon_size, icon_size)) && ok;
+    return ok ? 0 : 1;
+}
