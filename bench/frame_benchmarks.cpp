@@ -1,0 +1,194 @@
+// The timed figures: the floors, each scene's frame and its bare replay (also
+// timed in pairs, side by side), the pop-up text, the scenes' logic steps and
+// the board setup.
+#include "frame_benchmarks.h"
+
+#include "frame_cases.h"
+#include "puzzle/board.h"
+#include "puzzle/line_breaking.h"
+#include "puzzle/messages.h"
+#include "puzzle/wrapped_text.h"
+#include "shell/game.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * screen_height;
+constexpr std::size_t frame_bytes = frame_pixels * sizeof(std::uint32_t);
+
+// The least any frame can cost: fill a frame's worth of memory, then copy it.
+void memory_floor(benchmark::State &state) {
+    std::vector<std::uint32_t> back(frame_pixels, 1);
+    std::vector<std::uint32_t> front(frame_pixels, 1);
+    for (auto _ : state) {
+        std::memset(back.data(), 0, frame_bytes);
+        std::memcpy(front.data(), back.data(), frame_bytes);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(front.data());
+}
+
+// The same through the library: clear the back buffer and copy it whole.
+void library_floor(benchmark::State &state) {
+    for (auto _ : state) {
+        clear_to_color(buffer, color_black);
+        blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
+    }
+}
+
+template <class frame_case>
+void scene_frame(benchmark::State &state) {
+    frame_case::prepare();
+    for (auto _ : state) {
+        frame_case::frame();
+    }
+}
+
+template <class frame_case>
+void bare_frame(benchmark::State &state) {
+    frame_case::prepare();
+    for (auto _ : state) {
+        frame_case::bare();
+    }
+}
+
+double nanoseconds_between(std::chrono::steady_clock::time_point from,
+                           std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::nano>(to - from).count();
+}
+
+// The frame and its bare replay one right after the other, in turns as to
+// which goes first, so both see the same load on a busy machine; the figure is
+// the median of the frame-to-bare ratios of the pairs.
+template <class frame_case>
+void paired_frames(benchmark::State &state) {
+    using clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<std::size_t>(state.max_iterations));
+    frame_case::prepare();
+    bool frame_first = true;
+    for (auto _ : state) {
+        double frame_time = 0.0;
+        double bare_time = 0.0;
+        const auto start = clock::now();
+        if (frame_first) {
+            frame_case::frame();
+            const auto middle = clock::now();
+            frame_case::bare();
+            const auto end = clock::now();
+            frame_time = nanoseconds_between(start, middle);
+            bare_time = nanoseconds_between(middle, end);
+        } else {
+            frame_case::bare();
+            const auto middle = clock::now();
+            frame_case::frame();
+            const auto end = clock::now();
+            bare_time = nanoseconds_between(start, middle);
+            frame_time = nanoseconds_between(middle, end);
+        }
+        frame_first = !frame_first;
+        ratios.push_back(frame_time / bare_time);
+    }
+    if (!ratios.empty()) {
+        const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+        std::nth_element(ratios.begin(), middle, ratios.end());
+        state.counters["frame_to_bare"] = *middle;
+    }
+}
+
+void draw_longest_text(benchmark::State &state) {
+    clear_to_color(buffer, color_black);
+    for (auto _ : state) {
+        draw_wrapped_text(messages[longest_message], 100, 100, 100);
+    }
+}
+
+void break_longest_text(benchmark::State &state) {
+    const char *text = messages[longest_message];
+    const std::size_t length = std::strlen(text);
+    for (auto _ : state) {
+        break_lines(text, length, 100, [](const text_line &line) {
+            benchmark::DoNotOptimize(line);
+        });
+    }
+}
+
+void release_all_keys() {
+    std::memset(const_cast<char *>(key), 0, KEY_MAX);
+}
+
+// The intro ends after 121 steps; start it again before that, so every step
+// timed is an ordinary one.
+void intro_update(benchmark::State &state) {
+    release_all_keys();
+    intro_scene::init();
+    int steps = 0;
+    for (auto _ : state) {
+        intro_scene::update();
+        if (++steps == 100) {
+            steps = 0;
+            intro_scene::init();
+        }
+    }
+}
+
+template <class frame_case, class scene>
+void scene_update(benchmark::State &state) {
+    frame_case::prepare();
+    for (auto _ : state) {
+        scene::update();
+    }
+}
+
+void board_setup(benchmark::State &state) {
+    std::FILE *null_file = std::fopen("/dev/null", "w");
+    if (null_file == nullptr) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(set_up_board(board, null_file));
+    }
+    std::fclose(null_file);
+}
+
+template <class frame_case>
+void register_frame_case() {
+    const std::string name = frame_case::name;
+    benchmark::RegisterBenchmark(("frame/" + name).c_str(), scene_frame<frame_case>)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("bare/" + name).c_str(), bare_frame<frame_case>)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("pair/" + name).c_str(), paired_frames<frame_case>)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+void register_benchmarks() {
+    benchmark::RegisterBenchmark("floor/memory", memory_floor)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("floor/library", library_floor)->Unit(benchmark::kMicrosecond);
+    register_frame_case<intro_case>();
+    register_frame_case<title_idle_case>();
+    register_frame_case<title_blink_case>();
+    register_frame_case<puzzle_case>();
+    register_frame_case<puzzle_text9_case>();
+    register_frame_case<score_case>();
+    benchmark::RegisterBenchmark("text/draw_wrapped_text_9", draw_longest_text)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("text/break_lines_9", break_longest_text);
+    benchmark::RegisterBenchmark("update/intro", intro_update);
+    benchmark::RegisterBenchmark("update/title", scene_update<title_idle_case, title_scene>);
+    benchmark::RegisterBenchmark("update/puzzle", scene_update<puzzle_case, puzzle_scene>);
+    benchmark::RegisterBenchmark("update/score", scene_update<score_case, score_scene>);
+    benchmark::RegisterBenchmark("setup/set_up_board", board_setup)
+        ->Unit(benchmark::kMicrosecond);
+}
