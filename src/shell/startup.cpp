@@ -1,6 +1,7 @@
 // Start-up: the library, sound, input, the 60 Hz tick, the display and the
 // resources every scene relies on.
 #include "shell/game.h"
+#include "shell/data_file_checks.h"
 #include "shell/startup_failure.h"
 
 #include <cstdio>
@@ -61,7 +62,10 @@ void create_back_buffer() {
 // A puzzle with invisible pieces is not a game: refuse to start without the
 // whole sheet of tiles.
 void load_sprite_sheet() {
-    sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
+    // A damaged file can crash the library's loader: it counts as missing.
+    if (sprite_sheet_file_passes(sprite_sheet_path)) {
+        sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
+    }
     if (sprite_sheet == nullptr || sprite_sheet->w < sprite_sheet_min_width ||
         sprite_sheet->h < sprite_sheet_min_height) {
         stop_start_up_with_file("Error loading %s (a picture of at least 500 by 200 pixels is needed)",
@@ -70,7 +74,9 @@ void load_sprite_sheet() {
 }
 
 void load_game_font() {
-    game_font = load_bitmap_font(font_path, nullptr, nullptr);
+    if (font_file_passes(font_path)) {
+        game_font = load_bitmap_font(font_path, nullptr, nullptr);
+    }
     if (game_font == nullptr) {
         stop_start_up_with_file("Error loading %s", font_path);
     }
@@ -83,7 +89,9 @@ void init_sound() {
         allegro_message("Error initialising sound system\n%s\n", allegro_error);
     }
     set_mixer_quality(best_mixer_quality);
-    background_sound = load_sample(background_sound_path);  // none: silent play
+    if (sound_file_passes(background_sound_path)) {
+        background_sound = load_sample(background_sound_path);  // none: silent play
+    }
 }
 
 void init_game() {
