@@ -13,13 +13,16 @@ struct text_line {
 
 // The working text is the text with one space appended, so the end of the
 // text breaks like a space. Calls `emit(text_line)` for every line in order.
+// `text` is anything indexable by position (a `const char *` in the game); it
+// is read at positions below `text_length` only, so it needs no terminator.
 //
 // A line breaks at the last space within the width, or at once at a newline or
 // at the end of the working text; a run of more than `width` characters with
 // neither is cut hard. The space or newline at a break is never part of a
 // line. A newline that opens a line ends that line empty. Width 0: no lines.
-template <class line_sink>
-void break_lines(const char *text, std::size_t text_length, std::size_t width, line_sink &&emit) {
+template <class character_source, class line_sink>
+void break_lines(const character_source &text, std::size_t text_length, std::size_t width,
+                 line_sink &&emit) {
     if (width == 0) {
         return;
     }

@@ -1,0 +1,390 @@
+// One step of play: Escape, the pop-up and Space, the arrow keys, and how
+// many random numbers each step draws.
+#include "headless.h"
+#include "puzzle/board.h"
+#include "puzzle/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// The six watched keys, as keys held down or as their latches.
+struct six_keys {
+    bool esc, space, up, down, left, right;
+    bool operator==(const six_keys &other) const {
+        return esc == other.esc && space == other.space && up == other.up && down == other.down &&
+               left == other.left && right == other.right;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const six_keys &keys) {
+    return out << "{esc " << keys.esc << ", space " << keys.space << ", up " << keys.up << ", down "
+               << keys.down << ", left " << keys.left << ", right " << keys.right << "}";
+}
+
+constexpr six_keys none{false, false, false, false, false, false};
+
+void press(const six_keys &down) {
+    release_all_keys();
+    key[KEY_ESC] = down.esc;
+    key[KEY_SPACE] = down.space;
+    key[KEY_UP] = down.up;
+    key[KEY_DOWN] = down.down;
+    key[KEY_LEFT] = down.left;
+    key[KEY_RIGHT] = down.right;
+}
+
+void set_latches(const six_keys &latches) {
+    esc_latch = latches.esc;
+    space_latch = latches.space;
+    up_latch = latches.up;
+    down_latch = latches.down;
+    left_latch = latches.left;
+    right_latch = latches.right;
+}
+
+six_keys latches() {
+    return {esc_latch, space_latch, up_latch, down_latch, left_latch, right_latch};
+}
+
+// A board drawn as 7 rows of 10 characters: '.' is an empty cell, a digit the
+// piece of that number. The player's piece is always 0.
+using board_picture = std::array<const char *, board_rows>;
+
+void set_board(const board_picture &picture) {
+    for (int row = 0; row < board_rows; ++row) {
+        ASSERT_EQ(std::strlen(picture[row]), static_cast<std::size_t>(board_columns));
+        for (int column = 0; column < board_columns; ++column) {
+            const char c = picture[row][column];
+            board[row][column] = c == '.' ? empty_cell : c - '0';
+        }
+    }
+}
+
+std::vector<std::int32_t> cells_of(const board_grid &grid) {
+    return std::vector<std::int32_t>(&grid[0][0], &grid[0][0] + board_cells);
+}
+
+std::vector<std::int32_t> cells_of(const board_picture &picture) {
+    board_grid grid;
+    for (int row = 0; row < board_rows; ++row) {
+        for (int column = 0; column < board_columns; ++column) {
+            const char c = picture[row][column];
+            grid[row][column] = c == '.' ? empty_cell : c - '0';
+        }
+    }
+    return cells_of(grid);
+}
+
+// The first `count` numbers that rand() gives after srand(seed).
+std::vector<int> random_sequence(unsigned seed, int count) {
+    std::srand(seed);
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i) {
+        numbers.push_back(std::rand());
+    }
+    return numbers;
+}
+
+// A seed whose random sequence meets `wanted` (searched, so the tests hold for
+// any C library).
+template <class condition>
+unsigned find_seed(condition wanted) {
+    for (unsigned seed = 1;; ++seed) {
+        if (wanted(seed)) {
+            return seed;
+        }
+    }
+}
+
+// Each test starts a real puzzle game (so whatever a game keeps is fresh),
+// without its setup log, and then lays out its own board.
+class puzzle_moves : public testing::Test {
+protected:
+    void SetUp() override {
+        release_all_keys();
+        std::fflush(stdout);
+        const int saved_stdout = dup(STDOUT_FILENO);
+        const int null_device = open("/dev/null", O_WRONLY);
+        dup2(null_device, STDOUT_FILENO);
+        puzzle_scene::init();
+        std::fflush(stdout);
+        dup2(saved_stdout, STDOUT_FILENO);
+        close(null_device);
+        close(saved_stdout);
+        player_piece = 0;
+        message_shown = false;
+        message_index = 5;
+    }
+    void TearDown() override {
+        release_all_keys();
+        quit_flag = false;
+        done_flag = false;
+        message_shown = false;
+    }
+};
+
+// Pieces all over the board, the player's piece 0 free to move in every
+// direction: many pieces are left to bump whatever one step does.
+const board_picture open_board = {
+    "1........2",
+    "..........",
+    "....0.....",
+    "..........",
+    "3.......4.",
+    "..........",
+    "5..6..7.89",
+};
+
+struct step_case {
+    const char *name;
+    board_picture before;
+    six_keys down;
+    six_keys latches_before;
+    bool shown_before;
+    board_picture after;  // all null: the board is unchanged
+    six_keys latches_after;
+    bool shown_after;
+    int draws;  // rand() calls in the step
+    bool quit_after;
+};
+
+constexpr six_keys all_clear = none;
+constexpr six_keys all_set{true, true, true, true, true, true};
+constexpr board_picture unchanged{};
+
+const step_case step_cases[] = {
+    // Slides, one per direction.
+    {"Up slides", open_board, {false, false, true, false, false, false}, all_clear, false,
+     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, true, false, false, false}, false, 0, false},
+    {"Down slides", open_board, {false, false, false, true, false, false}, all_clear, false,
+     {"1........2", "..........", "..........", "....0.....", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, false, true, false, false}, false, 0, false},
+    {"Left slides", open_board, {false, false, false, false, true, false}, all_clear, false,
+     {"1........2", "..........", "...0......", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, false, false, true, false}, false, 0, false},
+    {"Right slides", open_board, {false, false, false, false, false, true}, all_clear, false,
+     {"1........2", "..........", ".....0....", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, false, false, false, true}, false, 0, false},
+
+    // At the edge the key points to: no move, no pop-up, never a wrap to the
+    // next or previous row.
+    {"Up in row 0", {"1...0....2", "..........", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, true, false, false, false}, all_clear, false, unchanged,
+     {false, false, true, false, false, false}, false, 0, false},
+    {"Down in row 6", {"1........2", "..........", "..........", "..........", "3.......4.", "..........", "5..6.07.89"},
+     {false, false, false, true, false, false}, all_clear, false, unchanged,
+     {false, false, false, true, false, false}, false, 0, false},
+    {"Left in column 0", {"1.........", "..........", "0.........", "..........", "3.......4.", "2.........", "5..6..7.89"},
+     {false, false, false, false, true, false}, all_clear, false, unchanged,
+     {false, false, false, false, true, false}, false, 0, false},
+    {"Right in column 9", {"1........2", ".........0", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, false, false, false, true}, all_clear, false, unchanged,
+     {false, false, false, false, false, true}, false, 0, false},
+
+    // Bumps and held keys.
+    {"Up bumps the piece above", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
+     {false, false, true, false, false, false}, all_clear, false, unchanged,
+     {false, false, true, false, false, false}, true, 1, false},
+    {"Up held does nothing", open_board, {false, false, true, false, false, false}, all_set, false,
+     unchanged, {false, true, true, false, false, false}, false, 0, false},
+    {"released keys clear their latches", open_board, none, all_set, false, unchanged,
+     {false, true, false, false, false, false}, false, 0, false},
+
+    // Two keys in one step, each on the board the one before left.
+    {"Up and Left: diagonal", open_board, {false, false, true, false, true, false}, all_clear, false,
+     {"1........2", "...0......", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, true, false, true, false}, false, 0, false},
+    {"Up and Down: back to the start", open_board, {false, false, true, true, false, false}, all_clear, false,
+     unchanged, {false, false, true, true, false, false}, false, 0, false},
+    {"Up bumps, then Left slides", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
+     {false, false, true, false, true, false}, all_clear, false,
+     {"1........2", "....4.....", "...0......", "..........", "3.........", "..........", "5..6..7.89"},
+     {false, false, true, false, true, false}, true, 1, false},
+    {"Up and Left both bump: the second text stays", {"1........2", "....4.....", "...30.....", "..........", "..........", "..........", "5..6..7.89"},
+     {false, false, true, false, true, false}, all_clear, false, unchanged,
+     {false, false, true, false, true, false}, true, 2, false},
+
+    // The pop-up freezes the board: arrows neither read nor their latches written.
+    {"pop-up: fresh arrows do nothing", open_board, {false, false, true, true, true, true}, all_clear, true,
+     unchanged, all_clear, true, 0, false},
+    {"pop-up: released arrows keep their latches", open_board, none, all_set, true, unchanged,
+     {false, false, true, true, true, true}, true, 0, false},
+    {"pop-up: Space held since before does nothing", open_board, {false, true, false, false, false, false},
+     all_set, true, unchanged, {false, true, true, true, true, true}, true, 0, false},
+    {"no pop-up: Space is not read", open_board, {false, true, false, false, false, false}, all_clear, false,
+     unchanged, all_clear, false, 0, false},
+
+    // Escape, in both states; its latch is not written by a press.
+    {"Escape, then Up still slides", open_board, {true, false, true, false, false, false}, all_clear, false,
+     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
+     {false, false, true, false, false, false}, false, 0, true},
+    {"Escape under the pop-up, Space released", open_board, {true, false, false, false, false, false},
+     {false, true, false, false, false, false}, true, unchanged, all_clear, true, 0, true},
+    {"Escape held since the start", open_board, {true, false, false, false, false, false}, all_set, false,
+     unchanged, {true, true, false, false, false, false}, false, 0, false},
+    {"Escape released", open_board, none, {true, true, true, true, true, true}, true, unchanged,
+     {false, false, true, true, true, true}, true, 0, false},
+};
+
+TEST_F(puzzle_moves, one_step) {
+    unsigned seed = 1000;
+    for (const step_case &c : step_cases) {
+        SCOPED_TRACE(c.name);
+        set_board(c.before);
+        set_latches(c.latches_before);
+        message_shown = c.shown_before;
+        message_index = 5;
+        quit_flag = false;
+        press(c.down);
+
+        ++seed;
+        std::srand(seed);
+        puzzle_scene::update();
+        const int next_number = std::rand();
+
+        EXPECT_EQ(cells_of(board), cells_of(c.after[0] == nullptr ? c.before : c.after));
+        EXPECT_EQ(latches(), c.latches_after);
+        EXPECT_EQ(message_shown, c.shown_after);
+        EXPECT_EQ(quit_flag, c.quit_after);
+        const std::vector<int> replayed = random_sequence(seed, c.draws + 1);
+        EXPECT_EQ(next_number, replayed[c.draws]) << "expected " << c.draws << " rand() calls";
+        if (c.draws > 0) {
+            EXPECT_EQ(message_index, replayed[c.draws - 1] % message_count);
+        } else {
+            EXPECT_EQ(message_index, 5);
+        }
+    }
+}
+
+// Space under the pop-up draws k = rand() % 30: k = 0 dismisses (one draw),
+// otherwise j = rand() % 12 steps the text forward by j + 1 (two draws).
+TEST_F(puzzle_moves, space_switches_or_dismisses) {
+    const unsigned switch_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 != 0; });
+    const unsigned dismiss_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 == 0; });
+    set_board(open_board);
+    press({false, true, false, false, false, false});
+
+    for (int before = 0; before < message_count; ++before) {
+        message_shown = true;
+        message_index = before;
+        space_latch = false;
+        std::srand(switch_seed);
+        puzzle_scene::update();
+        const int next_number = std::rand();
+        const std::vector<int> replayed = random_sequence(switch_seed, 3);
+        EXPECT_TRUE(message_shown);
+        EXPECT_EQ(message_index, (replayed[1] % 12 + before + 1) % message_count);
+        EXPECT_TRUE(space_latch);
+        EXPECT_EQ(next_number, replayed[2]);
+    }
+
+    message_shown = true;
+    message_index = 7;
+    space_latch = false;
+    std::srand(dismiss_seed);
+    puzzle_scene::update();
+    const int next_number = std::rand();
+    EXPECT_FALSE(message_shown);
+    EXPECT_EQ(message_index, 7);
+    EXPECT_TRUE(space_latch);
+    EXPECT_EQ(next_number, random_sequence(dismiss_seed, 2)[1]);
+}
+
+// Pressed again and again, Space always shows a text other than the one
+// before, and every one of the 13 turns up.
+TEST_F(puzzle_moves, space_cycles_through_other_texts) {
+    set_board(open_board);
+    std::srand(77);
+    message_shown = true;
+    message_index = 0;
+    bool seen[message_count] = {};
+    for (int press_count = 0; press_count < 600; ++press_count) {
+        message_shown = true;  // a dismissal would only stop the cycling
+        press(none);
+        puzzle_scene::update();
+        press({false, true, false, false, false, false});
+        const int before = message_index;
+        puzzle_scene::update();
+        ASSERT_GE(message_index, 0);
+        ASSERT_LT(message_index, message_count);
+        if (message_shown) {
+            ASSERT_NE(message_index, before);
+        }
+        seen[message_index] = true;
+    }
+    for (int index = 0; index < message_count; ++index) {
+        EXPECT_TRUE(seen[index]) << "text " << index << " never shown";
+    }
+}
+
+// Space held since before the pop-up does nothing until it is let go and
+// pressed again.
+TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
+    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
+    set_latches({false, true, false, false, false, false});
+    const unsigned seed = 31;
+    std::srand(seed);
+
+    press({false, true, true, false, false, false});
+    puzzle_scene::update();
+    ASSERT_TRUE(message_shown);
+    const int raised_index = message_index;
+    for (int step = 0; step < 5; ++step) {
+        puzzle_scene::update();
+    }
+    EXPECT_EQ(message_index, raised_index);
+    press(none);
+    puzzle_scene::update();
+    EXPECT_FALSE(space_latch);
+    const int next_number = std::rand();
+    EXPECT_EQ(next_number, random_sequence(seed, 2)[1]) << "only the bump drew";
+
+    press({false, true, false, false, false, false});
+    puzzle_scene::update();
+    EXPECT_TRUE(space_latch);
+    EXPECT_TRUE(!message_shown || message_index != raised_index) << "a fresh press acts";
+}
+
+// The key that raised the pop-up, still held when the pop-up goes, does
+// nothing; a key pressed under the pop-up whose latch was clear acts in the
+// first step after it.
+TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
+    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
+    set_latches({false, true, false, false, false, false});
+    // The bump draws first; the Space press after it must dismiss.
+    const unsigned seed = find_seed([](unsigned s) { return random_sequence(s, 2)[1] % 30 == 0; });
+    std::srand(seed);
+
+    press({false, false, true, false, false, false});
+    puzzle_scene::update();
+    ASSERT_TRUE(message_shown);
+    press({false, false, true, false, true, false});  // Left pressed under the pop-up
+    puzzle_scene::update();
+    press({false, false, true, false, true, false});
+    puzzle_scene::update();
+    press({false, true, true, false, true, false});  // Space dismisses
+    puzzle_scene::update();
+    ASSERT_FALSE(message_shown);
+    puzzle_scene::update();  // Up still held: nothing; Left acts
+
+    EXPECT_EQ(cells_of(board),
+              cells_of(board_picture{"1........2", "....4.....", "...0......", "..........", "3.........", "..........",
+                        "5..6..7.89"}));
+    EXPECT_FALSE(message_shown);
+    EXPECT_TRUE(up_latch);
+    EXPECT_TRUE(left_latch);
+}
+
+}  // namespace
