@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the game and its Debian package, build/kestrelle_<version>_<arch>.deb
-# (build/kestrelle_1.0.0_amd64.deb on a 64-bit PC).
+# (build/kestrelle_1.0.0_amd64.deb on a 64-bit PC). Only the game is built:
+# the package needs nothing else.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/tools/scripts/install_packages.sh" "$root/tools/packages/build.txt" "$root/tools/packages/package.txt"
-"$root/tools/scripts/build.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j2 --target kestrelle
 cd "$root/build"
 cpack
