@@ -1,0 +1,169 @@
+// Writes small, valid data files as extra fuzz seeds: the shipped files are
+// large, and most mutations of a large file land in its pixels or samples
+// rather than in the headers and codes the checks are about.
+// Usage: make_fuzz_seeds FOLDER (makes FOLDER/sheet, FOLDER/font, FOLDER/sound)
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+void put_u16(bytes &b, std::uint32_t value) {
+    b.push_back(value & 0xff);
+    b.push_back((value >> 8) & 0xff);
+}
+
+void put_u32(bytes &b, std::uint32_t value) {
+    put_u16(b, value & 0xffff);
+    put_u16(b, value >> 16);
+}
+
+void put_text(bytes &b, const char *text) {
+    b.insert(b.end(), text, text + std::strlen(text));
+}
+
+bool write(const std::string &path, const bytes &content) {
+    std::FILE *out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// 500 by 200, 8 bits, run-length encoded: two runs a row, a jump and a few
+// literal pixels, then the end of the picture.
+bytes sheet_rle8() {
+    constexpr std::uint32_t width = 500;
+    constexpr std::uint32_t height = 200;
+    constexpr std::uint32_t palette_bytes = 256 * 4;
+    bytes pixels;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        if (row == 100) {
+            pixels.insert(pixels.end(), {0, 2, 10, 0, 0, 4, 1, 2, 3, 4, 0, 0});  // jump right, 4 literals
+            continue;
+        }
+        pixels.insert(pixels.end(), {250, static_cast<std::uint8_t>(row), 250, 7, 0, 0});
+    }
+    pixels.insert(pixels.end(), {0, 1});
+    bytes b;
+    put_text(b, "BM");
+    put_u32(b, 54 + palette_bytes + static_cast<std::uint32_t>(pixels.size()));
+    put_u32(b, 0);
+    put_u32(b, 54 + palette_bytes);
+    put_u32(b, 40);
+    put_u32(b, width);
+    put_u32(b, height);
+    put_u16(b, 1);
+    put_u16(b, 8);
+    put_u32(b, 1);  // RLE8
+    put_u32(b, static_cast<std::uint32_t>(pixels.size()));
+    put_u32(b, 2835);
+    put_u32(b, 2835);
+    put_u32(b, 256);
+    put_u32(b, 0);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        put_u32(b, i * 0x010101);
+    }
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+// Three glyphs of 5 by 7 in boxes of the border colour, one plane or three.
+bytes font_pcx(int planes) {
+    constexpr int box = 6;
+    constexpr int width = 3 * box + 1;
+    constexpr int height = 8 + 1;
+    constexpr int bytes_per_line = width + 1;
+    bytes b = {10, 5, 1, 8};
+    put_u16(b, 0);
+    put_u16(b, 0);
+    put_u16(b, width - 1);
+    put_u16(b, height - 1);
+    b.resize(65, 0);
+    b.push_back(static_cast<std::uint8_t>(planes));
+    put_u16(b, bytes_per_line);
+    b.resize(128, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int plane = 0; plane < planes; ++plane) {
+            for (int x = 0; x < bytes_per_line; ++x) {
+                const bool border = x < width && (x % box == 0 || y == 0 || y == height - 1);
+                const bool ink = !border && x < width && (x + y) % 3 == 0;
+                std::uint8_t value = ink ? 1 : 0;
+                if (planes == 1 && border) {
+                    value = 255;
+                } else if (planes == 3) {
+                    value = border ? (plane < 2 ? 255 : 0) : (ink ? 255 : 0);
+                }
+                b.push_back(0xc1);
+                b.push_back(value);
+            }
+        }
+    }
+    if (planes == 1) {
+        b.push_back(12);
+        for (int i = 0; i < 768; ++i) {
+            b.push_back(static_cast<std::uint8_t>(i / 3));
+        }
+    }
+    return b;
+}
+
+bytes sound_wav(std::uint32_t channels, std::uint32_t bits, bool with_list) {
+    constexpr std::uint32_t frames = 64;
+    constexpr std::uint32_t rate = 22050;
+    const std::uint32_t data_bytes = frames * channels * bits / 8;
+    bytes b;
+    put_text(b, "RIFF");
+    put_u32(b, 0);
+    put_text(b, "WAVEfmt ");
+    put_u32(b, 16);
+    put_u16(b, 1);
+    put_u16(b, channels);
+    put_u32(b, rate);
+    put_u32(b, rate * channels * bits / 8);
+    put_u16(b, channels * bits / 8);
+    put_u16(b, bits);
+    put_text(b, "data");
+    put_u32(b, data_bytes);
+    for (std::uint32_t i = 0; i < data_bytes; ++i) {
+        b.push_back(static_cast<std::uint8_t>(128 + (i % 16) * 4));
+    }
+    if (with_list) {
+        put_text(b, "LIST");
+        put_u32(b, 4);
+        put_text(b, "INFO");
+    }
+    const std::uint32_t riff_size = static_cast<std::uint32_t>(b.size() - 8);
+    std::memcpy(b.data() + 4, &riff_size, 4);  // little-endian machines only, as the fuzzers
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const char *sub : {"", "/sheet", "/font", "/sound"}) {
+        mkdir((folder + sub).c_str(), 0755);
+    }
+    const bool written = write(folder + "/sheet/rle8_500x200.bmp", sheet_rle8()) &&
+                         write(folder + "/font/glyphs_8bit.pcx", font_pcx(1)) &&
+                         write(folder + "/font/glyphs_24bit.pcx", font_pcx(3)) &&
+                         write(folder + "/sound/mono_8bit.wav", sound_wav(1, 8, false)) &&
+                         write(folder + "/sound/stereo_16bit_list.wav", sound_wav(2, 16, true));
+    if (!written) {
+        std::perror(folder.c_str());
+        return 1;
+    }
+    return 0;
+}
