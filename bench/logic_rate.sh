@@ -17,7 +17,7 @@ busy_loops=2
 cd "$root"  # the game finds its data files from here
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/bench/with_display.sh" "$build" /bin/sh -c '
+"$root/bench/with_display.sh" /bin/sh -c '
     watch=$1; game=$2; probe=$3; seconds=$4; taskset=$5; busy_loops=$6
     printf "as it runs:       "
     "$watch" rate "$game" "$probe" "$seconds"

@@ -16,7 +16,7 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 # One display for all runs; the first run is a warm-up and is not counted
 # (it pays for reading the game and its libraries from disk).
-"$root/bench/with_display.sh" "$build" /bin/sh -c '
+"$root/bench/with_display.sh" /bin/sh -c '
     watch=$1; game=$2; probe=$3; runs=$4
     "$watch" startup "$game" "$probe" >/dev/null
     i=0
@@ -27,15 +27,20 @@ trap 'rm -f "$results"' EXIT
     "$runs" >"$results"
 
 cat "$results"
-# Each line: first_frame_ms F visible_ms V peak_resident_kb K
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-first=$(awk '{ print $2 }' "$results" | median)
-visible=$(awk '{ print $4 }' "$results" | median)
-peak=$(awk '{ print $6 }' "$results" | median)
-echo "median of $runs runs: first frame copied to the screen ${first} ms, caption visible ${visible} ms, peak resident ${peak} kB"
-awk -v v="$visible" -v bar="$bar_ms" 'BEGIN {
-    if (v < bar) print "start-up bar (" bar " ms to the caption on screen): met"
-    else print "start-up bar (" bar " ms to the caption on screen): NOT met"
-}'
+# Each line holds pairs of a name and a value; the median of each name.
+awk '{ for (i = 1; i < NF; i += 2) { v[$i, NR] = $(i + 1); if (NR == 1) names[++n] = $i } }
+     END {
+         print ""
+         print "median of " NR " runs:"
+         for (k = 1; k <= n; k++) {
+             m = 0
+             for (r = 1; r <= NR; r++) { x[++m] = v[names[k], r] }
+             # insertion sort: a handful of runs
+             for (a = 2; a <= m; a++) { t = x[a]; for (b = a - 1; b >= 1 && x[b] > t; b--) x[b + 1] = x[b]; x[b + 1] = t }
+             med = (m % 2) ? x[(m + 1) / 2] : (x[m / 2] + x[m / 2 + 1]) / 2
+             printf "  %-18s %10.2f\n", names[k], med
+             if (names[k] == "visible_ms") visible = med
+         }
+         verdict = visible < bar ? "met" : "NOT met"
+         print "start-up bar (" bar " ms from process start to the caption on screen): " verdict
+     }' bar="$bar_ms" "$results"

@@ -1,7 +1,5 @@
 // Runs the game under a virtual X display with the step probe loaded, and
-// reports one of two figures (or waits for the display to come up):
-//   game_watch wait-display
-//     returns 0 once the X display accepts a connection, 1 after ten seconds;
+// reports one of two figures:
 //   game_watch startup <game> <probe library>
 //     milliseconds from process start until the first frame was copied to the
 //     screen (seen by the probe) and until the intro's white caption could be
@@ -42,7 +40,7 @@ struct running_game {
     pid_t pid = -1;
     probe_counters *counters = nullptr;
     std::int64_t started_ns = 0;  // just before the process was made
-    std::string counters_path;     // removed once the game has ended
+    std::string counters_path;    // removed once the game has ended
 };
 
 void sleep_ns(std::int64_t ns) {
@@ -61,7 +59,8 @@ probe_counters *make_counters_file(std::string &path) {
         close(file);
         return nullptr;
     }
-    void *shared = mmap(nullptr, sizeof(probe_counters), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    void *shared =
+        mmap(nullptr, sizeof(probe_counters), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
     close(file);
     return shared == MAP_FAILED ? nullptr : static_cast<probe_counters *>(shared);
 }
@@ -154,6 +153,33 @@ long peak_resident_kb(pid_t pid) {
     return kb;
 }
 
+// What touching fresh memory costs on this machine, in microseconds per page:
+// the price of every page fault the game takes while it starts.
+double page_fault_us() {
+    constexpr std::size_t bytes = 4 << 20;
+    const long page = sysconf(_SC_PAGESIZE);
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) {
+        return -1.0;
+    }
+    const std::int64_t before = monotonic_ns();
+    for (std::size_t offset = 0; offset < bytes; offset += static_cast<std::size_t>(page)) {
+        static_cast<volatile char *>(block)[offset] = 1;
+    }
+    const std::int64_t spent = monotonic_ns() - before;
+    munmap(block, bytes);
+    return static_cast<double>(spent) / 1e3 /
+           static_cast<double>(bytes / static_cast<std::size_t>(page));
+}
+
+double ms_between(std::int64_t from_ns, std::int64_t to_ns) {
+    return static_cast<double>(to_ns - from_ns) / ns_per_ms;
+}
+
+constexpr const char *phase_names[phase_count] = {
+    "library", "sound_start", "sound_file", "keyboard", "video_mode", "sprite_sheet", "font",
+};
+
 int measure_startup(const char *game, const char *probe_library) {
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -164,6 +190,7 @@ int measure_startup(const char *game, const char *probe_library) {
         std::fprintf(stderr, "game_watch: the display is not empty\n");
         return 1;
     }
+    const double fault_us = page_fault_us();
     running_game run;
     if (!start_game(game, probe_library, run)) {
         return 1;
@@ -187,29 +214,29 @@ int measure_startup(const char *game, const char *probe_library) {
             sleep_ns(ns_per_ms / 2);
         }
     }
-    const std::int64_t first_frame_ns = run.counters->first_frame_ns.load();
     sleep_ns(500 * ns_per_ms);  // let the intro run on a little
     const long peak_kb = peak_resident_kb(run.pid);
     stop_game(run);
     XCloseDisplay(display);
-    std::printf("first_frame_ms %.2f visible_ms %.2f peak_resident_kb %ld\n",
-                first_frame_ns == 0 ? -1.0
-                                    : static_cast<double>(first_frame_ns - run.started_ns) / ns_per_ms,
-                static_cast<double>(visible_ns - run.started_ns) / ns_per_ms, peak_kb);
-    return 0;
-}
 
-int wait_for_display() {
-    const std::int64_t from_ns = monotonic_ns();
-    while (monotonic_ns() - from_ns < 10 * ns_per_s) {
-        Display *display = XOpenDisplay(nullptr);
-        if (display != nullptr) {
-            XCloseDisplay(display);
-            return 0;
-        }
-        sleep_ns(20 * ns_per_ms);
+    const probe_counters &c = *run.counters;
+    const std::int64_t first_frame_ns = c.first_frame_ns.load();
+    std::printf("first_frame_ms %.2f visible_ms %.2f peak_resident_kb %ld",
+                ms_between(run.started_ns, first_frame_ns), ms_between(run.started_ns, visible_ns),
+                peak_kb);
+    // Where the time to the first frame went: loading the program and its
+    // libraries, the slow library calls, and the rest (the game's own code,
+    // the quick library calls and the first touch of the back buffer).
+    std::int64_t phases_ns = 0;
+    std::printf(" loading_ms %.2f", ms_between(run.started_ns, c.loaded_ns.load()));
+    for (int phase = 0; phase < phase_count; ++phase) {
+        phases_ns += c.phase_ns[phase].load();
+        std::printf(" %s_ms %.2f", phase_names[phase], ms_between(0, c.phase_ns[phase].load()));
     }
-    return 1;
+    std::printf(" rest_ms %.2f", ms_between(c.loaded_ns.load() + phases_ns, first_frame_ns));
+    std::printf(" page_faults %lld fault_us %.1f\n",
+                static_cast<long long>(c.first_frame_faults.load()), fault_us);
+    return 0;
 }
 
 int measure_rate(const char *game, const char *probe_library, double seconds, double warm_up) {
@@ -247,9 +274,6 @@ int measure_rate(const char *game, const char *probe_library, double seconds, do
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "wait-display") == 0) {
-        return wait_for_display();
-    }
     if (argc >= 4 && std::strcmp(argv[1], "startup") == 0) {
         return measure_startup(argv[2], argv[3]);
     }
@@ -258,8 +282,7 @@ int main(int argc, char **argv) {
         return measure_rate(argv[2], argv[3], std::atof(argv[4]), warm_up);
     }
     std::fprintf(stderr,
-                 "usage: game_watch wait-display\n"
-                 "       game_watch startup <game> <probe library>\n"
+                 "usage: game_watch startup <game> <probe library>\n"
                  "       game_watch rate <game> <probe library> <seconds> [<warm-up seconds>]\n");
     return 2;
 }
