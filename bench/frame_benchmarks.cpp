@@ -13,10 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -60,42 +60,42 @@ void bare_frame(benchmark::State &state) {
     }
 }
 
-double nanoseconds_between(std::chrono::steady_clock::time_point from,
-                           std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double, std::nano>(to - from).count();
+// Processor time of this thread: unlike the wall clock, it does not run on
+// while other work on the machine has the processor.
+std::int64_t thread_cpu_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 // The frame and its bare replay one right after the other, in turns as to
-// which goes first, so both see the same load on a busy machine; the figure is
+// which goes first, so both see the same state of the machine; the figure is
 // the median of the frame-to-bare ratios of the pairs.
 template <class frame_case>
 void paired_frames(benchmark::State &state) {
-    using clock = std::chrono::steady_clock;
     std::vector<double> ratios;
     ratios.reserve(static_cast<std::size_t>(state.max_iterations));
     frame_case::prepare();
     bool frame_first = true;
     for (auto _ : state) {
-        double frame_time = 0.0;
-        double bare_time = 0.0;
-        const auto start = clock::now();
+        std::int64_t frame_time = 0;
+        std::int64_t bare_time = 0;
+        const std::int64_t start = thread_cpu_ns();
         if (frame_first) {
             frame_case::frame();
-            const auto middle = clock::now();
+            const std::int64_t middle = thread_cpu_ns();
             frame_case::bare();
-            const auto end = clock::now();
-            frame_time = nanoseconds_between(start, middle);
-            bare_time = nanoseconds_between(middle, end);
+            frame_time = middle - start;
+            bare_time = thread_cpu_ns() - middle;
         } else {
             frame_case::bare();
-            const auto middle = clock::now();
+            const std::int64_t middle = thread_cpu_ns();
             frame_case::frame();
-            const auto end = clock::now();
-            bare_time = nanoseconds_between(start, middle);
-            frame_time = nanoseconds_between(middle, end);
+            bare_time = middle - start;
+            frame_time = thread_cpu_ns() - middle;
         }
         frame_first = !frame_first;
-        ratios.push_back(frame_time / bare_time);
+        ratios.push_back(static_cast<double>(frame_time) / static_cast<double>(bare_time));
     }
     if (!ratios.empty()) {
         const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);

@@ -24,7 +24,9 @@ double to_nanoseconds(double value, benchmark::TimeUnit unit) {
 }  // namespace
 
 summary_reporter::summary_reporter(const frame_check *checks, int check_count)
-    : checks_(checks), check_count_(check_count) {}
+    : benchmark::ConsoleReporter(OO_Tabular),  // plain text: it ends up in logs and files
+      checks_(checks),
+      check_count_(check_count) {}
 
 void summary_reporter::ReportRuns(const std::vector<Run> &runs) {
     benchmark::ConsoleReporter::ReportRuns(runs);
@@ -40,7 +42,8 @@ void summary_reporter::ReportRuns(const std::vector<Run> &runs) {
             continue;
         }
         figure &f = figures_[run.run_name.function_name];
-        f.nanoseconds = to_nanoseconds(run.GetAdjustedRealTime(), run.time_unit);
+        f.cpu_ns = to_nanoseconds(run.GetAdjustedCPUTime(), run.time_unit);
+        f.wall_ns = to_nanoseconds(run.GetAdjustedRealTime(), run.time_unit);
         const auto ratio = run.counters.find("frame_to_bare");
         if (ratio != run.counters.end()) {
             f.frame_to_bare = ratio->second.value;
@@ -52,26 +55,30 @@ void summary_reporter::Finalize() {
     benchmark::ConsoleReporter::Finalize();
     std::FILE *out = stdout;
     std::fflush(out);
-    const double memory_floor = figures_["floor/memory"].nanoseconds;
-    const double library_floor = figures_["floor/library"].nanoseconds;
+    const double memory_floor = figures_["floor/memory"].cpu_ns;
+    const double library_floor = figures_["floor/library"].cpu_ns;
     if (memory_floor <= 0.0 || library_floor <= 0.0) {
         std::fprintf(out, "\n(the floors were not measured in this run: no summary)\n");
         return;
     }
 
-    std::fprintf(out, "\nSummary (medians; ratios to the floors of this run)\n");
-    std::fprintf(out, "%-28s %12s %10s %10s\n", "figure", "time (us)", "x memory", "x library");
+    std::fprintf(out, "\nSummary: medians, ratios of processor time to the floors of this run\n");
+    std::fprintf(out, "%-28s %12s %12s %10s %10s\n", "figure", "cpu us", "wall us", "x memory",
+                 "x library");
     for (const auto &[name, f] : figures_) {
         if (name.rfind("pair/", 0) == 0) {
             continue;
         }
-        std::fprintf(out, "%-28s %12.3f %10.4g %10.4g\n", name.c_str(), f.nanoseconds / 1e3,
-                     f.nanoseconds / memory_floor, f.nanoseconds / library_floor);
+        std::fprintf(out, "%-28s %12.3f %12.3f %10.4g %10.4g\n", name.c_str(), f.cpu_ns / 1e3,
+                     f.wall_ns / 1e3, f.cpu_ns / memory_floor, f.cpu_ns / library_floor);
     }
 
-    std::fprintf(out, "\nEach scene's frame (draw and copy) against its bare replay; bar %.2f\n",
+    std::fprintf(out,
+                 "\nEach scene's frame (draw and copy) against its bare replay; bar %.2f.\n"
+                 "'medians' divides the two medians; 'paired' is the median ratio of the two\n"
+                 "timed back to back, which a busy machine disturbs far less, and decides.\n",
                  frame_bar);
-    std::fprintf(out, "%-14s %10s %10s %10s %10s %8s %8s %s\n", "frame", "frame us", "bare us",
+    std::fprintf(out, "%-14s %10s %10s %10s %10s %9s %8s %s\n", "frame", "frame us", "bare us",
                  "medians", "paired", "x memory", "allocs", "verdict");
     for (int i = 0; i < check_count_; ++i) {
         const frame_check &check = checks_[i];
@@ -81,18 +88,15 @@ void summary_reporter::Finalize() {
         if (frame == figures_.end() || bare == figures_.end()) {
             continue;
         }
-        const double medians = frame->second.nanoseconds / bare->second.nanoseconds;
+        const double medians = frame->second.cpu_ns / bare->second.cpu_ns;
         const auto pair = figures_.find("pair/" + name);
         const double paired = pair == figures_.end() ? 0.0 : pair->second.frame_to_bare;
-        // The paired ratio sees both sides under the same load, so it decides
-        // when it was measured.
         const double deciding = paired > 0.0 ? paired : medians;
         const bool within = deciding <= frame_bar;
         const bool no_allocations = check.later_allocations_per_frame == 0.0;
-        std::fprintf(out, "%-14s %10.1f %10.1f %10.4f %10.4f %8.3f %8.4g %s\n", name.c_str(),
-                     frame->second.nanoseconds / 1e3, bare->second.nanoseconds / 1e3, medians,
-                     paired, frame->second.nanoseconds / memory_floor,
-                     check.later_allocations_per_frame,
+        std::fprintf(out, "%-14s %10.1f %10.1f %10.4f %10.4f %9.3f %8.4g %s\n", name.c_str(),
+                     frame->second.cpu_ns / 1e3, bare->second.cpu_ns / 1e3, medians, paired,
+                     frame->second.cpu_ns / memory_floor, check.later_allocations_per_frame,
                      within && no_allocations ? "ok" : (within ? "ALLOCATES" : "OVER BAR"));
     }
     std::fflush(out);

@@ -19,8 +19,12 @@ public:
     void Finalize() override;
 
 private:
+    // Medians over the repetitions, if any. The ratios use the processor
+    // time: on a machine shared with other work it moves far less than the
+    // wall-clock time, which also counts the time the program waits its turn.
     struct figure {
-        double nanoseconds = 0.0;  // median over the repetitions, if any
+        double cpu_ns = 0.0;
+        double wall_ns = 0.0;
         double frame_to_bare = 0.0;  // paired ratio, from the pair/ benchmarks
     };
     const frame_check *checks_;

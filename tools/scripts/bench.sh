@@ -12,7 +12,6 @@ cd "$root"  # the data files are found from here, as the game finds them
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.1 \
-    --benchmark_color=false \
     "$@"
 echo
 "$root/bench/instructions.sh" "$root/build"
