@@ -1,11 +1,12 @@
 // The caption that opens the game.
+#include "scenes/intro_scene.h"
 #include "shell/game.h"
 
 // ---------------------------------------------------------------------------
 // State
 // ---------------------------------------------------------------------------
 
-std::int32_t intro_timer = 0;  // steps since the scene began
+std::int32_t intro_timer = 0;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The final score, after a won game.
 #include "puzzle/board.h"
+#include "scenes/score_scene.h"
 #include "shell/game.h"
 
 #include <cstdio>
@@ -8,8 +9,7 @@
 // State
 // ---------------------------------------------------------------------------
 
-// "score:" and the longest 32-bit number, "-2147483648", with the NUL.
-char score_text[18];
+char score_text[score_text_size];
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The title and its START/EXIT menu.
+#include "scenes/title_scene.h"
 #include "shell/game.h"
 
 // ---------------------------------------------------------------------------
 // State
 // ---------------------------------------------------------------------------
 
-int menu_choice = 0;  // 0 START, 1 EXIT
-int menu_delay = 0;   // steps left before the scene may end after a choice
+int menu_choice = 0;
+int menu_delay = 0;
 
 namespace {
 
@@ -91,8 +92,8 @@ void title_scene::update() {
     handle_arrow(KEY_UP, up_latch);
     handle_arrow(KEY_DOWN, down_latch);
 
-    // Space needs no latch of its own here: the countdown it starts keeps the
-    // keys unread until the scene ends.
+    // A press leaves space_latch as it was: the countdown it starts keeps the
+    // keys unread until the scene may end.
     if (key[KEY_SPACE] != 0) {
         if (!space_latch) {
             if (menu_choice == choice_start) {

@@ -1,0 +1,87 @@
+// Frames of the caption, title and score screens, built here from the font's
+// own measurements, to hold against what a scene's draw leaves in the buffer.
+#pragma once
+
+#include "shell/game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+// The game's font from the committed data file; the built-in font stands in
+// when the file is missing, which still shows where and in what colour text
+// lands.
+inline void use_game_font() {
+    if (game_font == nullptr) {
+        game_font = load_bitmap_font("bmp/font.pcx", nullptr, nullptr);
+    }
+    if (game_font == nullptr) {
+        game_font = font;
+    }
+}
+
+struct bitmap_deleter {
+    void operator()(BITMAP *bitmap) const { destroy_bitmap(bitmap); }
+};
+using owned_bitmap = std::unique_ptr<BITMAP, bitmap_deleter>;
+
+inline int white() {
+    return makecol(255, 255, 255);
+}
+
+// An all-black frame of the screen's size.
+inline owned_bitmap black_frame() {
+    owned_bitmap frame(create_bitmap(screen_width, screen_height));
+    clear_to_color(frame.get(), makecol(0, 0, 0));
+    return frame;
+}
+
+// Glyphs alone, left edge at x.
+inline void put_text(BITMAP *frame, const char *text, int x, int y, int colour) {
+    textout_ex(frame, game_font, text, x, y, colour, -1);
+}
+
+// Glyphs alone, horizontally centred on centre_x as the font measures the text.
+inline void put_centred_text(BITMAP *frame, const char *text, int centre_x, int y, int colour) {
+    put_text(frame, text, centre_x - text_length(game_font, text) / 2, y, colour);
+}
+
+// Black glyphs on a white box exactly as wide and high as the text.
+inline void put_boxed_text(BITMAP *frame, const char *text, int x, int y) {
+    rectfill(frame, x, y, x + text_length(game_font, text) - 1, y + text_height(game_font) - 1,
+             white());
+    put_text(frame, text, x, y, makecol(0, 0, 0));
+}
+
+// Whether two 32-bit frames of the screen's size hold the same pixels; names
+// the first one that differs.
+inline testing::AssertionResult same_frame(BITMAP *got, BITMAP *want) {
+    const std::size_t row_bytes = static_cast<std::size_t>(screen_width) * sizeof(std::uint32_t);
+    for (int y = 0; y < screen_height; ++y) {
+        if (std::memcmp(got->line[y], want->line[y], row_bytes) == 0) {
+            continue;
+        }
+        for (int x = 0; x < screen_width; ++x) {
+            if (getpixel(got, x, y) != getpixel(want, x, y)) {
+                return testing::AssertionFailure()
+                       << "first difference at (" << x << ", " << y << "): drawn " << std::hex
+                       << getpixel(got, x, y) << ", expected " << getpixel(want, x, y);
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// How many pixels of a frame are not black: a frame built to compare against
+// must hold some text, or the comparison shows nothing.
+inline int lit_pixels(BITMAP *frame) {
+    int count = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
+            count += getpixel(frame, x, y) != makecol(0, 0, 0) ? 1 : 0;
+        }
+    }
+    return count;
+}
