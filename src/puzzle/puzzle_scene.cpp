@@ -1,5 +1,6 @@
 // The puzzle scene's start and end.
 #include "puzzle/board.h"
+#include "puzzle/greetings.h"
 #include "shell/game.h"
 
 #include <cstdio>
@@ -18,6 +19,8 @@ void puzzle_scene::init() {
     message_shown = false;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     player_piece = set_up_board(board, stdout);
+    // The game is won once every piece the player's piece can reach is greeted.
+    pieces_to_greet = reachable_pieces(board, player_piece);
 }
 
 bool puzzle_scene::is_done() {

@@ -1,5 +1,6 @@
 // One step of play: Escape, the pop-up, then the arrow keys.
 #include "puzzle/board.h"
+#include "puzzle/greetings.h"
 #include "puzzle/messages.h"
 #include "puzzle/moves.h"
 #include "puzzle/popup.h"
@@ -50,8 +51,14 @@ void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
         return;
     }
     latch = true;
-    if (push_piece(board, player_piece, row_step, column_step).outcome == move_outcome::bumped) {
+    const move_result result = push_piece(board, player_piece, row_step, column_step);
+    if (result.outcome == move_outcome::slid) {
+        ++score;  // the score is the number of slides: fewer is better
+    } else if (result.outcome == move_outcome::bumped) {
         show_random_message();
+        if (greet_piece(result.bumped_piece)) {
+            done_flag = true;  // every reachable piece has been greeted
+        }
     }
 }
 

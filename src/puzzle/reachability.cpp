@@ -1,0 +1,56 @@
+#include "puzzle/reachability.h"
+
+#include <array>
+
+namespace {
+
+struct cell {
+    int row;
+    int column;
+};
+
+constexpr std::array<cell, 4> unit_steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+
+bool on_board(int row, int column) {
+    return row >= 0 && row < board_rows && column >= 0 && column < board_columns;
+}
+
+}  // namespace
+
+piece_set reachable_pieces(const board_grid &grid, int player) {
+    // A flood fill over the empty cells, starting from the player's cell.
+    std::array<bool, board_cells> visited{};
+    std::array<cell, board_cells> to_visit{};
+    int waiting = 0;
+    for (int row = 0; row < board_rows; ++row) {
+        for (int column = 0; column < board_columns; ++column) {
+            if (grid[row][column] == player) {
+                to_visit[waiting++] = {row, column};
+                visited[row * board_columns + column] = true;
+            }
+        }
+    }
+
+    piece_set reachable;
+    while (waiting > 0) {
+        const cell here = to_visit[--waiting];
+        for (const cell step : unit_steps) {
+            const int row = here.row + step.row;
+            const int column = here.column + step.column;
+            if (!on_board(row, column)) {
+                continue;
+            }
+            const std::int32_t occupant = grid[row][column];
+            if (occupant == empty_cell) {
+                bool &seen = visited[row * board_columns + column];
+                if (!seen) {
+                    seen = true;
+                    to_visit[waiting++] = {row, column};
+                }
+            } else if (occupant != player && occupant >= 0 && occupant < piece_count) {
+                reachable.set(static_cast<std::size_t>(occupant));
+            }
+        }
+    }
+    return reachable;
+}
