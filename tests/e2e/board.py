@@ -31,6 +31,12 @@ def parse_setup_log(lines):
     return board
 
 
+def is_whole_board(board):
+    """Every cell read, and each piece on exactly one of them."""
+    cells = [cell for row in board for cell in row]
+    return None not in cells and sorted(c for c in cells if c != EMPTY) == list(range(10))
+
+
 def find(board, piece):
     for r in range(BOARD_ROWS):
         for c in range(BOARD_COLUMNS):

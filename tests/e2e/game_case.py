@@ -11,10 +11,16 @@ import expected
 from game_process import GameProcess
 from xserver import VirtualXServer, XClient
 
-# Holding a key for a few logic steps (1/60 s each) makes sure a step sees it
-# down; the same after the release makes sure one sees it up again.
-KEY_HOLD = 0.05
-KEY_GAP = 0.05
+# The game reads the keys once per logic step (1/60 s), but its window sees
+# key events only when its input handling gets a turn, which on a busy
+# machine can take several steps. So a key is held until the screen shows
+# that it acted, and after the release the next press waits long enough for
+# the release to be seen.
+KEY_HOLD = 0.08  # for keys whose effect cannot be seen
+KEY_GAP = 0.07
+# Tries of a press whose effect does not show (its events may have been
+# seen together and cancelled out); a key that does nothing fails all.
+PRESS_TRIES = 3
 
 
 def _end_on_terminate(signum, frame):
@@ -36,6 +42,9 @@ class GameTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        cls.caption = expected.caption_frame()
+        cls.title_start, cls.title_exit = expected.title_frames()
+        cls.tiles = expected.piece_tiles()
         cls.x_server = VirtualXServer()
         try:
             cls.x_server.start()
@@ -86,7 +95,8 @@ class GameTestCase(unittest.TestCase):
     # -- hands ---------------------------------------------------------------
 
     def press(self, key, hold=KEY_HOLD, gap=KEY_GAP):
-        """Presses and releases a key; returns the moment it went down."""
+        """Presses and releases a key whose effect is not watched; returns
+        the moment it went down."""
         self.x.key_down(key)
         down_at = time.monotonic()
         time.sleep(hold)
@@ -94,10 +104,50 @@ class GameTestCase(unittest.TestCase):
         time.sleep(gap)
         return down_at
 
+    def press_until(self, key, seen, what, game=None, region=None, timeout=1.0,
+                    tries=PRESS_TRIES, required=True):
+        """Holds a key down until the screen (or a region of it) shows what
+        `seen(image)` looks for, then releases it. Returns (the value of
+        seen, the moment of that key-down, the moment it was seen). When no
+        try shows it: fails, or returns None if not `required`."""
+        image = None
+        for attempt in range(tries):
+            self.x.key_down(key)
+            down_at = time.monotonic()
+            try:
+                while True:
+                    image = self.screen(region)
+                    result = seen(image)
+                    if result:
+                        seen_at = time.monotonic()
+                        if attempt:
+                            self.note("%s seen at try %d" % (what, attempt + 1))
+                        return result, down_at, seen_at
+                    if game is not None and not game.running():
+                        self.fail_with(image, "the game ended (status %r) while waiting for %s"
+                                       % (game.process.poll(), what))
+                    if time.monotonic() - down_at > timeout:
+                        break
+            finally:
+                self.x.key_up(key)
+                time.sleep(KEY_GAP)
+        if not required:
+            return None
+        self.fail_with(self.screen(), "no %s after %d presses of %s" % (what, tries, key),
+                       Timeout)
+
     # -- eyes ----------------------------------------------------------------
 
-    def screen(self):
-        return self.x.grab()
+    def screen(self, region=None):
+        """A settled grab: the game draws in pieces, so a single grab can
+        catch a frame half drawn; two equal grabs in a row cannot."""
+        region = region or ()
+        image = self.x.grab(*region)
+        while True:
+            again = self.x.grab(*region)
+            if again == image:
+                return image
+            image = again
 
     def wait_for(self, looks_right, what, timeout, game=None, region=None):
         """Grabs the screen (or a region of it) until `looks_right(image)`
@@ -106,22 +156,17 @@ class GameTestCase(unittest.TestCase):
         deadline = time.monotonic() + timeout
         while True:
             grabbed_at = time.monotonic()
-            image = self.x.grab(*region) if region else self.x.grab()
+            image = self.screen(region)
             if looks_right(image):
                 return image, grabbed_at
             if game is not None and not game.running():
                 self.fail_with(image, "the game ended (status %r) while waiting for %s"
                                % (game.process.poll(), what))
             if time.monotonic() > deadline:
-                self.fail_with(image, "no %s within %.1f s" % (what, timeout), Timeout)
+                self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout), Timeout)
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)
-
-    def assert_frame(self, image, frame, what):
-        if image != frame:
-            self.fail_with(image, "%s differs from the expected frame within %r"
-                           % (what, image.differences(frame)), expected_frame=frame)
 
     def fail_with(self, image, message, kind=AssertionError, expected_frame=None):
         folder = os.environ.get("E2E_ARTIFACTS")
@@ -134,19 +179,43 @@ class GameTestCase(unittest.TestCase):
                 expected.write_png(expected_frame, stem + "-expected.png")
         raise kind(message)
 
-    # -- the puzzle ----------------------------------------------------------
+    # -- scenes --------------------------------------------------------------
 
-    def start_puzzle(self, game, title_frame, log_lines_before=0):
+    def skip_caption(self, game):
+        """Waits for the caption, ends it with a key and waits for the title."""
+        self.wait_for_frame(self.caption, "caption", 10.0, game)
+        self.press("x")
+        return self.wait_for_frame(self.title_start, "title with START selected", 3.0, game)
+
+    def leave_puzzle(self, game):
+        """Escape from a puzzle game; returns the moment the title shows
+        START selected."""
+        _, _, seen_at = self.press_until("escape", lambda image: image == self.title_start,
+                                         "title with START selected after Escape", game)
+        return seen_at
+
+    def quit_from_title(self, game):
+        self.x.key_down("escape")
+        try:
+            status = game.watch_exit(5.0)
+        finally:
+            self.x.key_up("escape")
+        self.assertEqual(status, 0, "exit status after Escape on the title")
+        self.assertEqual(game.left_behind(), [])
+
+    def start_puzzle(self, game, log_lines_before=0):
         """From the title screen with START selected: Space, the setup log, and
         the board drawn as the log tells. Returns (board, frame)."""
-        self.press("space")
+        # The chosen entry blinks at once: release Space then.
+        self.press_until("space", lambda image: image != self.title_start,
+                         "blink after START", game)
         wanted = log_lines_before + 17
         self.assertTrue(game.out.wait_for(wanted, 5.0),
                         "setup log: %r" % game.stdout_lines()[log_lines_before:])
         lines = game.stdout_lines()
         self.assertEqual(len(lines), wanted, "extra lines on standard output: %r" % lines)
         logged = board_model.parse_setup_log(lines[log_lines_before:])
-        frame, _ = self.wait_for(lambda image: board_model.read_screen(image, self.tiles) == logged,
+        frame, _ = self.wait_for(lambda image: self.read_board(image) == logged,
                                  "board of the setup log", 5.0, game)
         return logged, frame
 

@@ -17,8 +17,6 @@ class FrontEndTest(GameTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.caption = expected.caption_frame()
-        cls.title_start, cls.title_exit = expected.title_frames()
         cls.title_top = cls.title_start.crop(*TOP_STRIP)
 
     def wait_for_title_top(self, game, timeout):
@@ -37,10 +35,12 @@ class FrontEndTest(GameTestCase):
         self.assertLess(shown_for, INTRO_SECONDS + 0.5, "caption stayed too long")
         self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
 
-        self.press("down")
-        self.wait_for_frame(self.title_exit, "title with EXIT selected", 2.0, game)
+        self.press_until("down", lambda image: image == self.title_exit,
+                         "title with EXIT selected", game)
 
-        chosen_at = self.press("space", gap=0)
+        # Space is held until the selected entry blinks.
+        _, chosen_at, _ = self.press_until("space", lambda image: image != self.title_exit,
+                                           "blink after EXIT", game)
         # The last nine steps of the blink leave the frame black.
         self.wait_for(lambda image: image.is_black(), "black frame at the end of the blink",
                       2.0, game)
@@ -55,15 +55,17 @@ class FrontEndTest(GameTestCase):
     def test_key_ends_caption_and_escape_quits_at_once(self):
         game = self.launch()
         _, caption_at = self.wait_for_frame(self.caption, "caption", 10.0, game)
-        pressed_at = self.press("x", gap=0)
+        pressed_at = self.press("x")
         _, title_at = self.wait_for_title_top(game, 2.0)
         self.note("key pressed, title %.3f s later" % (title_at - pressed_at))
         self.assertLess(title_at - pressed_at, 0.5, "the key did not end the caption at once")
         self.assertLess(title_at - caption_at, INTRO_SECONDS - 0.3)
         self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
 
-        escape_at = self.press("escape", gap=0)
+        self.x.key_down("escape")
+        escape_at = time.monotonic()
         status = game.watch_exit(5.0)
+        self.x.key_up("escape")
         self.note("Escape pressed, game ended %.3f s later" % (game.exited_at - escape_at))
         self.assertEqual(status, 0, "exit status after Escape")
         self.assertLess(game.exited_at - escape_at, CHOICE_SECONDS - 0.2,

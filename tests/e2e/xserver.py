@@ -133,6 +133,10 @@ class XClient:
         if not self.handle:
             raise XServerError("cannot open display " + display)
         self.root = xlib.XDefaultRootWindow(self.handle)
+        # A key held while the test watches the screen must not repeat.
+        xlib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+        xlib.XAutoRepeatOff(self.handle)
+        xlib.XSync(self.handle, 0)
         self.held = set()
 
     def close(self):

@@ -1,0 +1,147 @@
+"""Playing the puzzle from the screen: which piece is the player's, slides,
+bumps and the pop-up text."""
+import board as board_model
+import expected
+from game_case import GameTestCase
+
+MESSAGE_REGION = (expected.MESSAGE_X, expected.MESSAGE_Y, expected.MESSAGE_START_WIDTH,
+                  expected.MESSAGE_CHAR)
+# An arrow press that changes nothing shows nothing: this long without a
+# change (many logic steps) counts as "nothing happened", and it must happen
+# twice to count.
+QUIET_SECONDS = 0.5
+QUIET_TRIES = 2
+# A Space press dismisses the pop-up about once in 30; this many presses
+# without it would be a fault (the odds of a sound game: about 1 in 800000).
+MOST_SPACE_PRESSES = 400
+
+
+class PuzzleTestCase(GameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.message_starts = expected.message_starts()
+
+    def message_on(self, image):
+        """The index of the pop-up text whose start `image` (the message
+        region) shows, or None."""
+        for index, start in enumerate(self.message_starts):
+            if image == start:
+                return index
+        return None
+
+    def press_and_watch(self, game, key, board, also=None, expect_change=False):
+        """Presses an arrow and reports what the screen did: ("board", new
+        board), ("popup", text index), (name, None) for a frame of `also`
+        (a dict of name to frame), or ("nothing", None)."""
+        also = also or {}
+
+        def changed(image):
+            for name, frame in also.items():
+                if image == frame:
+                    return name, None
+            index = self.message_on(image.crop(*MESSAGE_REGION))
+            if index is not None:
+                return "popup", index
+            seen = self.read_board(image)
+            if seen != board and board_model.is_whole_board(seen):
+                return "board", seen
+            return None
+
+        result = self.press_until(key, changed, "effect of " + key, game,
+                                  timeout=1.0 if expect_change else QUIET_SECONDS,
+                                  tries=QUIET_TRIES, required=False)
+        if result is not None:
+            return result[0]
+        image = self.screen()
+        if self.read_board(image) != board:
+            self.fail_with(image, "after %s the screen shows neither the board nor a pop-up"
+                           % key)
+        return "nothing", None
+
+    def dismiss_popup(self, game, index, board):
+        """Presses Space until the pop-up goes, checking that every press that
+        leaves it up shows another text. Returns the number of presses."""
+        shown = self.screen(MESSAGE_REGION)
+        for presses in range(1, MOST_SPACE_PRESSES + 1):
+            def changed(image):
+                return image != shown and (image,)
+            (now_shown,), _, _ = self.press_until("space", changed, "change of the pop-up",
+                                                  game, region=MESSAGE_REGION)
+            new_index = self.message_on(now_shown)
+            if new_index is None:
+                self.wait_for(lambda image: self.read_board(image) == board,
+                              "board after the pop-up went", 1.0, game)
+                return presses
+            self.assertNotEqual(new_index, index, "Space showed the same text again")
+            index, shown = new_index, now_shown
+        self.fail("the pop-up was still up after %d Space presses" % MOST_SPACE_PRESSES)
+
+    def slide(self, game, board, player, direction):
+        """Slides the player's piece; returns the new board."""
+        wanted = board_model.slid(board, player, direction)
+        what, seen = self.press_and_watch(game, direction, board, expect_change=True)
+        if what != "board" or seen != wanted:
+            self.fail("%s should have slid piece %d: saw %s %r" % (direction, player, what, seen))
+        return wanted
+
+    def find_player(self, game, board, ending=None):
+        """Presses arrows until only one piece can be the player's. Returns
+        (player, board, slides made, pieces bumped, pop-ups seen); the player
+        is None when the board cannot tell, and "ended" when the screen
+        showed ending(slides made), a frame that ends the game."""
+        candidates = set(range(10))
+        slides = 0
+        bumps = []  # (board, direction) of each bump, resolved at the end
+        popups = 0
+        while len(candidates) > 1:
+            direction = self._most_telling_direction(board, candidates)
+            if direction is None:
+                return None, board, slides, [], popups
+            groups = {"slide": set(), "bump": set(), "nothing": set()}
+            for piece in candidates:
+                groups[board_model.outcome(board, piece, direction)].add(piece)
+            also = {"end": ending(slides)} if ending else None
+            what, detail = self.press_and_watch(game, direction, board, also)
+            if what == "end":
+                return "ended", board, slides, [], popups
+            if what == "board":
+                movers = [p for p in groups["slide"]
+                          if board_model.slid(board, p, direction) == detail]
+                self.assertEqual(len(movers), 1, "%s changed the board in a way no slide "
+                                 "explains: %r -> %r" % (direction, board, detail))
+                candidates = set(movers)
+                board = detail
+                slides += 1
+            elif what == "popup":
+                self.assertTrue(groups["bump"], "a pop-up where no piece could have bumped")
+                candidates = groups["bump"]
+                bumps.append((board, direction))
+                popups += 1
+                self.dismiss_popup(game, detail, board)
+            else:
+                self.assertTrue(groups["nothing"], "%s did nothing, but every piece that "
+                                "could be the player's would have acted" % direction)
+                candidates = groups["nothing"]
+        player = candidates.pop()
+        bumped = []
+        for before, direction in bumps:
+            r, c = board_model.neighbour(board_model.find(before, player), direction)
+            bumped.append(before[r][c])
+        return player, board, slides, bumped, popups
+
+    @staticmethod
+    def _most_telling_direction(board, candidates):
+        """The arrow that best narrows the candidates: slides name the piece
+        at once, and bumps cost a pop-up to dismiss."""
+        best, best_score = None, None
+        for direction in board_model.DIRECTIONS:
+            groups = {"slide": 0, "bump": 0, "nothing": 0}
+            for piece in candidates:
+                groups[board_model.outcome(board, piece, direction)] += 1
+            if groups["slide"] == 0 and max(groups.values()) == len(candidates):
+                continue  # every candidate would do the same: tells nothing
+            score = (groups["slide"], -groups["bump"])
+            if best_score is None or score > best_score:
+                best, best_score = direction, score
+        return best

@@ -1,0 +1,90 @@
+"""What the game sounds like: the tune loops during puzzle games only."""
+import time
+import unittest
+
+from game_case import GameTestCase
+from game_process import repo_file
+import sound
+
+# The mixer's output when nothing plays is zero; allow for rounding.
+SILENT = 8
+# Allegro mixes a voice at centre pan and full volume at about half the
+# sample's own level; "within reason" is a wide band around that.
+LEVEL_RATIO = (0.3, 0.8)
+# How long after the game asks for sound a card may play it (its buffer).
+SOUND_LATENCY = 0.4
+PLAY_SECONDS = 1.2
+
+
+class SoundTest(GameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.tune = sound.Tune(repo_file("wav/bgsound.wav"))
+
+    def play_a_game(self, game, log_lines_before):
+        """START, a while on the board, Escape. Returns the moment the setup
+        log arrived and the moment the title was back."""
+        self.start_puzzle(game, log_lines_before)
+        logged_at = game.out.lines[-1][0]
+        time.sleep(PLAY_SECONDS)  # let the tune play a while
+        back_at = self.leave_puzzle(game)
+        return logged_at, back_at
+
+    def assert_silent(self, capture, begin, end, what):
+        self.assertGreaterEqual(capture.end, end, "the capture does not reach %s" % what)
+        loudest = capture.loudest(begin, end)
+        self.assertLessEqual(loudest, SILENT, "sound %s (peak %d)" % (what, loudest))
+
+    def assert_tune_starts(self, capture, asked_at, what):
+        """The tune from its beginning, at its own level, soon after asked_at."""
+        onset = capture.onset(asked_at - 0.05, asked_at + SOUND_LATENCY, SILENT * 4)
+        self.assertIsNotNone(onset, "no sound within %.1f s of %s" % (SOUND_LATENCY, what))
+        tune_onset = self.tune.onset(SILENT * 8) or 0.0
+        heard = capture.left(onset, onset + 1.0)
+        ratio = sound.rms(heard) / sound.rms(self.tune.seconds(tune_onset, tune_onset + 1.0))
+        self.note("%s: sound %.3f s after the log, level %.2f of the tune's"
+                  % (what, onset - asked_at, ratio))
+        self.assertTrue(LEVEL_RATIO[0] <= ratio <= LEVEL_RATIO[1],
+                        "%s: level %.2f of the tune's" % (what, ratio))
+        # The beginning of the tune, not some other part of it or other sound.
+        heard_start = sound.resampled(capture.left(onset - 0.01, onset + 0.3), sound.CAPTURE_RATE,
+                                      self.tune.rate)
+        score, _ = sound.best_correlation(heard_start,
+                                          self.tune.seconds(tune_onset, tune_onset + 0.15),
+                                          int(0.03 * self.tune.rate))
+        self.assertGreater(score, 0.9, "%s: the start does not sound like the tune's start" % what)
+
+    def test_tune_loops_during_each_game_and_only_then(self):
+        game = self.launch()
+        self.skip_caption(game)
+        first_logged, first_back = self.play_a_game(game, 0)
+        second_logged, second_back = self.play_a_game(game, 17)
+        time.sleep(0.6)  # a while on the title, to hear it silent
+        self.quit_from_title(game)
+
+        capture = sound.Capture.of(game)
+        self.assertIsNotNone(capture, "the game never opened the sound card")
+        self.assert_silent(capture, capture.start, first_logged, "before the first game")
+        self.assert_tune_starts(capture, first_logged, "first game")
+        self.assertGreater(capture.loudest(first_back - 0.3, first_back - 0.2), SILENT,
+                           "the tune stopped before Escape")
+        self.assert_silent(capture, first_back + SOUND_LATENCY, second_logged,
+                           "between the games")
+        self.assert_tune_starts(capture, second_logged, "second game")
+        self.assert_silent(capture, second_back + SOUND_LATENCY, second_back + 0.6,
+                           "after the second game")
+
+    def test_without_the_tune_a_game_is_silent(self):
+        game = self.launch(leave_out=("wav/bgsound.wav",))
+        self.skip_caption(game)
+        self.play_a_game(game, 0)
+        self.quit_from_title(game)
+        self.assertEqual(len(game.stdout_lines()), 17, "only the setup log on standard output")
+        capture = sound.Capture.of(game)
+        self.assertIsNotNone(capture, "the game never opened the sound card")
+        self.assert_silent(capture, capture.start, capture.end, "without the tune")
+
+
+if __name__ == "__main__":
+    unittest.main()
