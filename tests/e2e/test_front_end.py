@@ -26,7 +26,10 @@ class FrontEndTest(GameTestCase):
     def test_caption_times_out_then_exit_ends_after_blink(self):
         game = self.launch()
         caption, caption_at = self.wait_for_frame(self.caption, "caption", 10.0, game)
-        self.assertTrue(caption.white_box(), "the caption has white pixels")
+        # The drawn frame matches; its ink also sits where the layout says.
+        left, top, right, _ = caption.white_box()
+        self.assertLessEqual(abs((left + right) / 2 - 160), 3, "caption centred on x = 160")
+        self.assertTrue(40 <= top <= 44, "caption top at y = 40, not %d" % top)
 
         _, title_at = self.wait_for_title_top(game, 5.0)
         shown_for = title_at - caption_at

@@ -197,11 +197,6 @@ class Image:
     def crop(self, x, y, width, height):
         return Image(width, height, b"".join(self.row(y + r, x, width) for r in range(height)))
 
-    def pixel(self, x, y):
-        start = (y * self.width + x) * 4
-        b, g, r = self.pixels[start:start + 3]
-        return (r, g, b)
-
     def is_black(self):
         return not any(self.pixels)
 

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Plays the game in a virtual X server and saves the README's screenshots
+# (caption, title, board, pop-up) as docs/screenshot-*.png.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build="$root/build"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    "$root/tools/scripts/build.sh"
+fi
+cmake --build "$build" --target kestrelle sound_tap e2e_expected_frame -j2 >/dev/null
+mkdir -p "$root/docs"
+cd "$root/tests/e2e"
+KESTRELLE_GAME="$build/kestrelle" \
+KESTRELLE_SOURCE_DIR="$root" \
+E2E_SOUND_TAP="$(find "$build/tests/e2e" -maxdepth 1 -name 'libsound_tap.so' | head -n 1)" \
+E2E_EXPECTED_FRAME="$build/tests/e2e/e2e_expected_frame" \
+E2E_SCREENSHOTS="$root/docs" \
+PYTHONDONTWRITEBYTECODE=1 \
+    exec python3 -m unittest screenshots
