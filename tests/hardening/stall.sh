@@ -1,0 +1,80 @@
+#!/bin/bash
+# The game stopped for two seconds (SIGSTOP, then SIGCONT) catches up the
+# steps that piled up meanwhile and goes on: during a puzzle it still answers
+# the keys and leaves cleanly; during the intro, the two seconds count toward
+# the intro's timeout. Needs GAME, PROBE and REPO (see harness.sh).
+source "$(dirname "$0")/harness.sh"
+
+stall_seconds=2
+
+stall() {
+    kill -STOP "$game_pid"
+    sleep "$stall_seconds"
+    kill -CONT "$game_pid"
+}
+
+start_x_server
+
+# --- A stall in the middle of a puzzle game.
+folder=$(make_game_folder puzzle)
+start_game "$folder"
+if wait_until 15 intro_showing; then
+    point_at_game
+    press space
+    wait_until 10 title_showing || fail "puzzle stall: no title after the intro"
+    press space
+    wait_until 10 setups_at_least "$folder" 1 || fail "puzzle stall: no puzzle started"
+    press Right  # a step that the stalled steps follow
+    stall
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+        fail "puzzle stall: the game died during the stall"
+    else
+        # Still playing: back to the title, a second game, and out.
+        press Escape
+        wait_until 10 title_showing || fail "puzzle stall: Escape did not lead back to the title"
+        play_one_game "$folder" || fail "puzzle stall: a second game did not start and end"
+        press Escape
+    fi
+else
+    fail "puzzle stall: the intro never showed"
+fi
+if ! wait_for_exit 15; then
+    fail "puzzle stall: still running after Escape from the title"
+elif [ "$game_status" != 0 ]; then
+    fail "puzzle stall: exit status $game_status"
+else
+    echo "ok: a ${stall_seconds} s stall in a puzzle game: played on, left with status 0"
+fi
+
+# --- A stall during the intro. The intro lasts 120 steps (two seconds) from
+# its start; stopped at once for two and a half seconds, its steps are all
+# due when it goes on, and the title must follow at once rather than after
+# the intro's remaining time.
+folder=$(make_game_folder intro)
+start_game "$folder"
+if wait_until 15 intro_showing; then
+    kill -STOP "$game_pid"
+    sleep 2.5
+    kill -CONT "$game_pid"
+    resumed=$(date +%s%N)
+    if wait_until 3 title_showing; then
+        waited_ms=$((($(date +%s%N) - resumed) / 1000000))
+        # Without the catch-up the intro would go on for most of its two seconds.
+        if [ $waited_ms -lt 1200 ]; then
+            echo "ok: intro stall: the title followed ${waited_ms} ms after the game went on"
+        else
+            fail "intro stall: the title came only ${waited_ms} ms after the game went on"
+        fi
+    else
+        fail "intro stall: no title within 3 s after the stall"
+    fi
+    point_at_game
+    press Escape
+    press Escape
+else
+    fail "intro stall: the intro never showed"
+fi
+wait_for_exit 15 || fail "intro stall: still running after Escape"
+[ "$game_status" = 0 ] || fail "intro stall: exit status $game_status"
+
+report
