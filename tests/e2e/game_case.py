@@ -24,9 +24,10 @@ PRESS_TRIES = 3
 
 
 def _end_on_terminate(signum, frame):
-    # ctest stops a test that runs too long with SIGTERM: leave through the
-    # clean-ups, so that no game or X server outlives the test.
-    raise SystemExit("stopped by signal %d" % signum)
+    # Stopped from outside (a time limit): end the run at once; the exit
+    # handlers stop the games and the X server and remove the scratch
+    # folders.
+    raise KeyboardInterrupt("stopped by signal %d" % signum)
 
 
 signal.signal(signal.SIGTERM, _end_on_terminate)
@@ -188,27 +189,37 @@ class GameTestCase(unittest.TestCase):
         return self.wait_for_frame(self.title_start, "title with START selected", 3.0, game)
 
     def leave_puzzle(self, game):
-        """Escape from a puzzle game; returns the moment the title shows
-        START selected."""
-        _, _, seen_at = self.press_until("escape", lambda image: image == self.title_start,
-                                         "title with START selected after Escape", game)
-        return seen_at
+        """Escape from a puzzle game, until the title shows START selected.
+        Returns the moments of the key-down and of the title seen."""
+        _, down_at, seen_at = self.press_until("escape", lambda image: image == self.title_start,
+                                               "title with START selected after Escape", game)
+        return down_at, seen_at
 
     def quit_from_title(self, game):
-        self.x.key_down("escape")
-        try:
-            status = game.watch_exit(5.0)
-        finally:
-            self.x.key_up("escape")
+        """Escape on the title, held until the game ends. Returns the moment
+        of the key-down that ended it."""
+        for attempt in range(PRESS_TRIES):
+            self.x.key_down("escape")
+            down_at = time.monotonic()
+            try:
+                status = game.watch_exit(1.0)
+            finally:
+                self.x.key_up("escape")
+            if status is not None:
+                break
+            # A press that came before the title's first step meets the
+            # latch its start sets, as a held key would: press again.
+            time.sleep(KEY_GAP)
         self.assertEqual(status, 0, "exit status after Escape on the title")
         self.assertEqual(game.left_behind(), [])
+        return down_at
 
     def start_puzzle(self, game, log_lines_before=0):
         """From the title screen with START selected: Space, the setup log, and
         the board drawn as the log tells. Returns (board, frame)."""
         # The chosen entry blinks at once: release Space then.
-        self.press_until("space", lambda image: image != self.title_start,
-                         "blink after START", game)
+        _, self.start_pressed_at, _ = self.press_until(
+            "space", lambda image: image != self.title_start, "blink after START", game)
         wanted = log_lines_before + 17
         self.assertTrue(game.out.wait_for(wanted, 5.0),
                         "setup log: %r" % game.stdout_lines()[log_lines_before:])

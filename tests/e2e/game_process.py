@@ -6,6 +6,7 @@ into a file at the pace of a real sound card, and an empty folder that is the
 game's whole PATH: without a message program on it the library writes its
 messages to standard output instead of waiting for someone to click OK.
 """
+import atexit
 import os
 import shutil
 import subprocess
@@ -13,7 +14,7 @@ import tempfile
 import threading
 import time
 
-from xserver import stop_process_group
+from xserver import session_members, start_process, stop_process_group
 
 DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
 
@@ -64,7 +65,12 @@ class GameProcess:
     def __init__(self, display, leave_out=(), with_display=True):
         self.display = display
         self.with_display = with_display
-        self.scratch = tempfile.mkdtemp(prefix="kestrelle-e2e-")
+        # Under the build tree when run by ctest, so that even a run killed
+        # outright leaves nothing elsewhere.
+        scratch_root = os.environ.get("E2E_SCRATCH")
+        if scratch_root:
+            os.makedirs(scratch_root, exist_ok=True)
+        self.scratch = tempfile.mkdtemp(prefix="game-", dir=scratch_root)
         self.work = os.path.join(self.scratch, "work")
         self.home = os.path.join(self.scratch, "home")
         self.no_programs = os.path.join(self.scratch, "no-programs")
@@ -79,11 +85,13 @@ class GameProcess:
         with open(os.path.join(self.home, ".asoundrc"), "w") as config:
             config.write('pcm_type.sound_tap { lib "%s" }\n' % setting("E2E_SOUND_TAP"))
             config.write('pcm.!default { type sound_tap file "%s" }\n' % self.capture_path)
+        atexit.register(self.remove)
         self.process = None
         self.out = None
         self.err = None
         self.started_at = None
         self.exit_status = None
+        self.running_at = None
         self.exited_at = None
 
     def start(self):
@@ -91,10 +99,9 @@ class GameProcess:
         if self.with_display:
             env["DISPLAY"] = self.display
         self.started_at = time.monotonic()
-        self.process = subprocess.Popen(
+        self.process = start_process(
             [os.path.abspath(setting("KESTRELLE_GAME"))], cwd=self.work, env=env,
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            start_new_session=True)
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.out = _LineReader(self.process.stdout)
         self.err = _LineReader(self.process.stderr)
         self.out.start()
@@ -112,14 +119,19 @@ class GameProcess:
         return self.exit_status
 
     def watch_exit(self, timeout, poll=0.005):
-        """As wait_exit, but notes the moment of the exit closely."""
+        """As wait_exit, but notes when the exit happened: after
+        `running_at`, when the game was last seen running, and by
+        `exited_at`."""
         deadline = time.monotonic() + timeout
+        self.running_at = time.monotonic()
         while time.monotonic() < deadline:
+            looked_at = time.monotonic()
             status = self.process.poll()
             if status is not None:
                 self.exited_at = time.monotonic()
                 self.exit_status = status
                 return status
+            self.running_at = looked_at
             time.sleep(poll)
         return None
 
@@ -128,20 +140,7 @@ class GameProcess:
 
     def left_behind(self):
         """Processes still alive in the game's session (it leads its own)."""
-        session = self.process.pid
-        alive = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            # After ")" come state, ppid, pgrp, session.
-            if int(fields[3]) == session and fields[0] != "Z":
-                alive.append(int(entry))
-        return alive
+        return session_members(self.process.pid)
 
     def stdout_lines(self):
         return self.out.texts()

@@ -14,6 +14,8 @@ LEVEL_RATIO = (0.3, 0.8)
 # How long after the game asks for sound a card may play it (its buffer).
 SOUND_LATENCY = 0.4
 PLAY_SECONDS = 1.2
+# The blink after START lasts 40 logic steps; the game begins after it.
+CHOICE_SECONDS = 40 / 60 - 0.05
 
 
 class SoundTest(GameTestCase):
@@ -23,28 +25,31 @@ class SoundTest(GameTestCase):
         cls.tune = sound.Tune(repo_file("wav/bgsound.wav"))
 
     def play_a_game(self, game, log_lines_before):
-        """START, a while on the board, Escape. Returns the moment the setup
-        log arrived and the moment the title was back."""
+        """START, a while on the board, Escape. Returns the moments of the
+        Space that chose START, of the setup log, of the Escape and of the
+        title seen again."""
         self.start_puzzle(game, log_lines_before)
         logged_at = game.out.lines[-1][0]
         time.sleep(PLAY_SECONDS)  # let the tune play a while
-        back_at = self.leave_puzzle(game)
-        return logged_at, back_at
+        escape_at, back_at = self.leave_puzzle(game)
+        return self.start_pressed_at, logged_at, escape_at, back_at
 
     def assert_silent(self, capture, begin, end, what):
         self.assertGreaterEqual(capture.end, end, "the capture does not reach %s" % what)
         loudest = capture.loudest(begin, end)
         self.assertLessEqual(loudest, SILENT, "sound %s (peak %d)" % (what, loudest))
 
-    def assert_tune_starts(self, capture, asked_at, what):
-        """The tune from its beginning, at its own level, soon after asked_at."""
-        onset = capture.onset(asked_at - 0.05, asked_at + SOUND_LATENCY, SILENT * 4)
-        self.assertIsNotNone(onset, "no sound within %.1f s of %s" % (SOUND_LATENCY, what))
+    def assert_tune_starts(self, capture, earliest, logged_at, what):
+        """The tune from its beginning, at its own level, from a moment
+        between `earliest` and soon after the setup log."""
+        onset = capture.onset(earliest, logged_at + SOUND_LATENCY, SILENT * 4)
+        self.assertIsNotNone(onset, "%s: no sound by %.1f s after the setup log"
+                             % (what, SOUND_LATENCY))
         tune_onset = self.tune.onset(SILENT * 8) or 0.0
         heard = capture.left(onset, onset + 1.0)
         ratio = sound.rms(heard) / sound.rms(self.tune.seconds(tune_onset, tune_onset + 1.0))
         self.note("%s: sound %.3f s after the log, level %.2f of the tune's"
-                  % (what, onset - asked_at, ratio))
+                  % (what, onset - logged_at, ratio))
         self.assertTrue(LEVEL_RATIO[0] <= ratio <= LEVEL_RATIO[1],
                         "%s: level %.2f of the tune's" % (what, ratio))
         # The beginning of the tune, not some other part of it or other sound.
@@ -58,21 +63,24 @@ class SoundTest(GameTestCase):
     def test_tune_loops_during_each_game_and_only_then(self):
         game = self.launch()
         self.skip_caption(game)
-        first_logged, first_back = self.play_a_game(game, 0)
-        second_logged, second_back = self.play_a_game(game, 17)
+        first = self.play_a_game(game, 0)
+        second = self.play_a_game(game, 17)
         time.sleep(0.6)  # a while on the title, to hear it silent
         self.quit_from_title(game)
 
         capture = sound.Capture.of(game)
         self.assertIsNotNone(capture, "the game never opened the sound card")
-        self.assert_silent(capture, capture.start, first_logged, "before the first game")
-        self.assert_tune_starts(capture, first_logged, "first game")
-        self.assertGreater(capture.loudest(first_back - 0.3, first_back - 0.2), SILENT,
-                           "the tune stopped before Escape")
-        self.assert_silent(capture, first_back + SOUND_LATENCY, second_logged,
+        # Nothing sounds before a game can have begun: START blinks first.
+        self.assert_silent(capture, capture.start, first[0] + CHOICE_SECONDS,
+                           "before the first game")
+        for (chosen_at, logged_at, escape_at, back_at), what in ((first, "first game"),
+                                                                (second, "second game")):
+            self.assert_tune_starts(capture, chosen_at + CHOICE_SECONDS, logged_at, what)
+            self.assertGreater(capture.loudest(escape_at - 0.25, escape_at - 0.05), SILENT,
+                               "%s: the tune stopped before Escape" % what)
+        self.assert_silent(capture, first[3] + SOUND_LATENCY, second[0] + CHOICE_SECONDS,
                            "between the games")
-        self.assert_tune_starts(capture, second_logged, "second game")
-        self.assert_silent(capture, second_back + SOUND_LATENCY, second_back + 0.6,
+        self.assert_silent(capture, second[3] + SOUND_LATENCY, second[3] + 0.6,
                            "after the second game")
 
     def test_without_the_tune_a_game_is_silent(self):

@@ -4,9 +4,11 @@ Keys go in through the XTEST extension, as a keyboard would send them; the
 screen comes back with XGetImage. Both through ctypes on the system's Xlib,
 so nothing beyond Python and the X libraries is needed.
 """
+import atexit
 import ctypes
 import ctypes.util
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -19,6 +21,26 @@ class XServerError(RuntimeError):
     pass
 
 
+# Every process the tests start dies with the test process, even when that
+# is killed outright (the kernel sends the signal), and is stopped at exit
+# otherwise.
+_DIE_WITH_TESTS = [shutil.which("setpriv") or "/usr/bin/setpriv", "--pdeathsig", "KILL", "--"]
+_running = []
+
+
+def start_process(command, **options):
+    """Starts a command in a session of its own, tied to the test process."""
+    process = subprocess.Popen(_DIE_WITH_TESTS + command, start_new_session=True, **options)
+    _running.append(process)
+    return process
+
+
+@atexit.register
+def _stop_all():
+    for process in _running:
+        stop_process_group(process)
+
+
 class VirtualXServer:
     """Xvfb on a display number it picks itself; stopped by stop()."""
 
@@ -29,13 +51,12 @@ class VirtualXServer:
     def start(self, timeout=15.0):
         read_end, write_end = os.pipe()
         try:
-            self.process = subprocess.Popen(
+            self.process = start_process(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                start_new_session=True)
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:
             os.close(write_end)
         number = b""
@@ -66,21 +87,39 @@ class VirtualXServer:
 
 
 def stop_process_group(process, grace=2.0):
-    """Ends a process started in a session of its own, with all it started."""
+    """Ends a process started in a session of its own, and whatever it left
+    running in that session."""
     if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
+        os.killpg(process.pid, signal.SIGTERM)
         try:
             process.wait(grace)
         except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+    for pid in session_members(process.pid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
             pass
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    process.wait()
+    if process in _running:
+        _running.remove(process)
+
+
+def session_members(session):
+    """The live processes of a session."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        # After the name come state, ppid, pgrp, session.
+        if int(fields[3]) == session and fields[0] not in ("Z", "X"):
+            members.append(int(entry))
+    return members
 
 
 class _XImage(ctypes.Structure):
