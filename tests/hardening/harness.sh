@@ -66,11 +66,13 @@ make_game_folder() {
 # FOLDER/stdout and FOLDER/stderr. Its PATH holds no xmessage, so a message
 # goes to standard output instead of a box that waits for a click; HOME is
 # the folder, so the library reads no configuration but the test's own.
-# GAME_PREFIX, when set, is put before the command (another user, valgrind).
+# GAME_PREFIX, when set, is put before the command (to run as another user),
+# GAME_WRAPPER right before the game (a checker such as valgrind, by its
+# full path).
 start_game() {
     local folder=$1
     shift
-    (cd "$folder" && exec ${GAME_PREFIX:-} env PATH=/nonexistent HOME="$folder" "$@" "$GAME") \
+    (cd "$folder" && exec ${GAME_PREFIX:-} env PATH=/nonexistent HOME="$folder" "$@" ${GAME_WRAPPER:-} "$GAME") \
         >"$folder/stdout" 2>"$folder/stderr" &
     game_pid=$!
 }
@@ -131,9 +133,10 @@ setups_at_least() {
     [ "$(setups_logged "$1")" -ge "$2" ]
 }
 
-# Holds a key long enough for a 60 Hz step to see it, then lets it go.
+# Holds a key long enough for a 60 Hz step to see it, then lets it go. A game
+# slowed down (under valgrind) needs a longer hold: KEY_HOLD seconds.
 press() {
-    xdotool keydown "$1" sleep 0.15 keyup "$1" sleep 0.1
+    xdotool keydown "$1" sleep "${KEY_HOLD:-0.15}" keyup "$1" sleep 0.1
 }
 
 # The game's window takes the keyboard when the pointer is over it (there is
