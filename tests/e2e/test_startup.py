@@ -11,23 +11,23 @@ class StartupFailureTest(GameTestCase):
     def test_without_a_display(self):
         game = self.launch(with_display=False)
         self.assertEqual(game.wait_exit(10.0), 1, "exit status without a display")
+        self.assert_nothing_left(game)
         game.stop()  # collects the last output
         errors = game.stderr_lines()
         self.assertEqual(len(errors), 1, "one line on standard error: %r" % errors)
         self.assertTrue(errors[0].strip(), "the line says something")
         self.assertEqual(game.stdout_lines(), [])
-        self.assert_nothing_left(game)
 
     def test_missing_data_file_is_named(self):
         for missing in ("bmp/font.pcx", "bmp/spritesheet.bmp"):
             with self.subTest(missing=missing):
                 game = self.launch(leave_out=(missing,))
                 self.assertEqual(game.wait_exit(10.0), 1, "exit status without " + missing)
-                game.stop()
+                self.assert_nothing_left(game)
+                game.stop()  # collects the last output
                 said = game.stdout_lines()
                 self.assertTrue(any(missing in line for line in said),
                                 "the message names %s: %r" % (missing, said))
-                self.assert_nothing_left(game)
 
 
 if __name__ == "__main__":
