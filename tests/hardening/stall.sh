@@ -48,26 +48,26 @@ fi
 
 # --- A stall during the intro. The intro lasts 120 steps (two seconds) from
 # its start; stopped at once for two and a half seconds, its steps are all
-# due when it goes on, and the title must follow at once rather than after
-# the intro's remaining time.
+# due when it goes on, and the title must follow at once. One second after
+# it goes on, the game is stopped again and the screen read while it stands
+# still: the title must be there, where without the catch-up the intro would
+# still run for the rest of its two seconds.
 folder=$(make_game_folder intro)
 start_game "$folder"
 if wait_until 15 intro_showing; then
     kill -STOP "$game_pid"
     sleep 2.5
     kill -CONT "$game_pid"
-    resumed=$(date +%s%N)
-    if wait_until 3 title_showing; then
-        waited_ms=$((($(date +%s%N) - resumed) / 1000000))
-        # Without the catch-up the intro would go on for most of its two seconds.
-        if [ $waited_ms -lt 1200 ]; then
-            echo "ok: intro stall: the title followed ${waited_ms} ms after the game went on"
-        else
-            fail "intro stall: the title came only ${waited_ms} ms after the game went on"
-        fi
+    sleep 1
+    kill -STOP "$game_pid"
+    if title_showing; then
+        echo "ok: intro stall: the title showed one second after the game went on"
+    elif intro_showing; then
+        fail "intro stall: the intro still showed one second after the game went on"
     else
-        fail "intro stall: no title within 3 s after the stall"
+        fail "intro stall: neither the intro nor the title showed after the stall"
     fi
+    kill -CONT "$game_pid"
     point_at_game
     press Escape
     press Escape
