@@ -18,9 +18,12 @@ from xserver import VirtualXServer, XClient
 # the release to be seen.
 KEY_HOLD = 0.08  # for keys whose effect cannot be seen
 KEY_GAP = 0.07
-# Tries of a press whose effect does not show (its events may have been
-# seen together and cancelled out); a key that does nothing fails all.
+# Tries of a press whose effect does not show: its key-down may have met a
+# latch still set, because the game had not yet seen the release before it
+# (or, at a scene's start, because the scene sets it). A key that does
+# nothing fails every try. After a failed try the gap is longer.
 PRESS_TRIES = 3
+RETRY_GAP = 0.3
 
 
 def _end_on_terminate(signum, frame):
@@ -132,6 +135,7 @@ class GameTestCase(unittest.TestCase):
             finally:
                 self.x.key_up(key)
                 time.sleep(KEY_GAP)
+            time.sleep(RETRY_GAP)
         if not required:
             return None
         self.fail_with(self.screen(), "no %s after %d presses of %s" % (what, tries, key),
@@ -209,7 +213,7 @@ class GameTestCase(unittest.TestCase):
                 break
             # A press that came before the title's first step meets the
             # latch its start sets, as a held key would: press again.
-            time.sleep(KEY_GAP)
+            time.sleep(RETRY_GAP)
         self.assertEqual(status, 0, "exit status after Escape on the title")
         self.assertEqual(game.left_behind(), [])
         return down_at

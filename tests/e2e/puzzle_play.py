@@ -48,9 +48,11 @@ class PuzzleTestCase(GameTestCase):
                 return "board", seen
             return None
 
-        result = self.press_until(key, changed, "effect of " + key, game,
-                                  timeout=1.0 if expect_change else QUIET_SECONDS,
-                                  tries=QUIET_TRIES, required=False)
+        if expect_change:
+            result = self.press_until(key, changed, "effect of " + key, game, required=False)
+        else:
+            result = self.press_until(key, changed, "effect of " + key, game,
+                                      timeout=QUIET_SECONDS, tries=QUIET_TRIES, required=False)
         if result is not None:
             return result[0]
         image = self.screen()

@@ -10,7 +10,9 @@ CAPTURE_RATE = 44100  # frames a second; two 16-bit channels a frame
 
 class Capture:
     """What a game played: frame i sounded i / 44100 s after `start`, on the
-    same monotonic clock as time.monotonic()."""
+    same monotonic clock as time.monotonic(). Where the game fell behind (a
+    busy machine), the capture holds silence that the game did not make:
+    `gaps` lists those stretches as (first frame, frames)."""
 
     def __init__(self, path):
         self.samples = array.array("h")
@@ -21,6 +23,10 @@ class Capture:
             self.samples.byteswap()
         with open(path + ".start") as start:
             self.start = int(start.read()) / 1e9
+        self.gaps = []
+        if os.path.exists(path + ".gaps"):
+            with open(path + ".gaps") as gaps:
+                self.gaps = [tuple(int(n) for n in line.split()) for line in gaps if line.strip()]
 
     @classmethod
     def of(cls, game):
@@ -34,17 +40,34 @@ class Capture:
 
     def left(self, begin, end):
         """The left channel between two moments."""
-        return self._channel(begin, end, 0)
-
-    def _channel(self, begin, end, channel):
-        first = max(0, int((begin - self.start) * CAPTURE_RATE))
-        last = min(len(self.samples) // 2, int((end - self.start) * CAPTURE_RATE))
-        return self.samples[2 * first + channel:2 * last:2]
+        return self.samples[2 * self.frame_at(begin):2 * self.frame_at(end):2]
 
     def both(self, begin, end):
-        first = max(0, int((begin - self.start) * CAPTURE_RATE))
-        last = min(len(self.samples) // 2, int((end - self.start) * CAPTURE_RATE))
-        return self.samples[2 * first:2 * last]
+        return self.samples[2 * self.frame_at(begin):2 * self.frame_at(end)]
+
+    def frame_at(self, moment):
+        return max(0, min(len(self.samples) // 2, int((moment - self.start) * CAPTURE_RATE)))
+
+    def _in_gap(self, frame):
+        return any(first <= frame < first + length for first, length in self.gaps)
+
+    def made_after(self, moment, seconds):
+        """The left channel of what the game made from `moment` on, the gaps
+        left out, `seconds` long (or less at the end of the capture)."""
+        return self._made(self.frame_at(moment), int(seconds * CAPTURE_RATE), 1)
+
+    def made_before(self, moment, seconds):
+        """As made_after, for what the game made before `moment`."""
+        return self._made(self.frame_at(moment) - 1, int(seconds * CAPTURE_RATE), -1)[::-1]
+
+    def _made(self, frame, count, step):
+        picked = []
+        frames = len(self.samples) // 2
+        while len(picked) < count and 0 <= frame < frames:
+            if not self._in_gap(frame):
+                picked.append(self.samples[2 * frame])
+            frame += step
+        return picked
 
     def loudest(self, begin, end):
         part = self.both(begin, end)
@@ -53,7 +76,7 @@ class Capture:
     def onset(self, begin, end, threshold):
         """The first moment between begin and end when the sound passes
         `threshold`, or None."""
-        first = max(0, int((begin - self.start) * CAPTURE_RATE))
+        first = self.frame_at(begin)
         part = self.left(begin, end)
         for i, s in enumerate(part):
             if abs(s) > threshold:

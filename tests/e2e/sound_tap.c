@@ -8,7 +8,9 @@
  * that a card would fill with silence is written as zeros, so frame i of the
  * file is the sound heard at i / 44100 seconds after playback began. The
  * CLOCK_MONOTONIC time of that start, in nanoseconds, is written to
- * "<file>.start".
+ * "<file>.start", and each stretch of such silence to "<file>.gaps" as a
+ * line "<first frame> <frames>", so that the sound the program made can be
+ * told from the gaps a busy machine left in it.
  *
  * Configuration (in an .asoundrc):
  *   pcm_type.sound_tap { lib "/path/to/libasound_module_pcm_sound_tap.so" }
@@ -37,11 +39,13 @@ struct sound_tap {
     snd_pcm_ioplug_t io;
     char *path;
     FILE *out;
+    FILE *gaps;
     int timer_fd;
     int64_t start_ns;          /* monotonic time of the first played frame */
     uint64_t written;          /* frames taken from the program */
     uint64_t consumed;         /* of those, frames already played */
     uint64_t file_frames;      /* frames in the file: written plus silence */
+    uint64_t stream_base;      /* frames in the file when the stream began */
 };
 
 static int64_t now_ns(void) {
@@ -52,6 +56,11 @@ static int64_t now_ns(void) {
 
 static void write_silence(struct sound_tap *tap, uint64_t frames) {
     static const char zeros[4096];
+    if (tap->gaps != NULL) {
+        fprintf(tap->gaps, "%llu %llu\n", (unsigned long long)tap->file_frames,
+                (unsigned long long)frames);
+        fflush(tap->gaps);
+    }
     uint64_t bytes = frames * tap_frame_bytes;
     while (bytes > 0) {
         size_t chunk = bytes < sizeof zeros ? (size_t)bytes : sizeof zeros;
@@ -72,7 +81,7 @@ static void catch_up(struct sound_tap *tap) {
         write_silence(tap, due - tap->file_frames);
         fflush(tap->out);
     }
-    const uint64_t queued = tap->file_frames - due;  /* all of it the program's */
+    const uint64_t queued = tap->file_frames - due;  /* all of it this stream's */
     uint64_t played = tap->written - queued;
     /* The position is reported modulo the buffer size: never let it move a
      * whole buffer in one report, or the move would look like none. */
@@ -110,6 +119,7 @@ static int tap_prepare(snd_pcm_ioplug_t *io) {
     struct sound_tap *tap = io->private_data;
     tap->written = 0;
     tap->consumed = 0;
+    tap->stream_base = tap->file_frames;
     /* Wake pollers once per period, as a card's interrupt would. */
     long period_ns = (long)((int64_t)io->period_size * 1000000000 / tap_rate);
     return arm_timer(tap, period_ns > 0 ? period_ns : 1000000);
@@ -117,25 +127,17 @@ static int tap_prepare(snd_pcm_ioplug_t *io) {
 
 static int tap_start(snd_pcm_ioplug_t *io) {
     struct sound_tap *tap = io->private_data;
-    if (tap->start_ns == 0) {
-        /* The file's time line starts at the first start; later restarts
-         * (after an underrun) continue it. */
-        tap->start_ns = now_ns();
-        tap->start_ns -= (int64_t)tap->file_frames * 1000000000 / tap_rate;
-        char start_path[4096];
-        snprintf(start_path, sizeof start_path, "%s.start", tap->path);
-        FILE *start = fopen(start_path, "w");
-        if (start != NULL) {
-            fprintf(start, "%lld\n", (long long)tap->start_ns);
-            fclose(start);
-        }
-    } else {
-        /* Restarted after a stop: what was queued is gone, the gap is silence. */
-        const uint64_t due = (uint64_t)((now_ns() - tap->start_ns) * (__int128)tap_rate / 1000000000);
-        if (due > tap->file_frames) {
-            write_silence(tap, due - tap->file_frames);
-        }
-        tap->file_frames = due > tap->file_frames ? due : tap->file_frames;
+    /* The stream's first frame, at the file position where prepare left
+     * it, begins to play now. (A program restarts a stream only after an
+     * error that the tap never reports; the time line would then start
+     * afresh from the restart.) */
+    tap->start_ns = now_ns() - (int64_t)(tap->stream_base * 1000000000 / tap_rate);
+    char start_path[4096];
+    snprintf(start_path, sizeof start_path, "%s.start", tap->path);
+    FILE *start = fopen(start_path, "w");
+    if (start != NULL) {
+        fprintf(start, "%lld\n", (long long)tap->start_ns);
+        fclose(start);
     }
     return 0;
 }
@@ -166,6 +168,9 @@ static int tap_close(snd_pcm_ioplug_t *io) {
     struct sound_tap *tap = io->private_data;
     if (tap->out != NULL) {
         fclose(tap->out);
+    }
+    if (tap->gaps != NULL) {
+        fclose(tap->gaps);
     }
     close(tap->timer_fd);
     free(tap->path);
@@ -232,10 +237,14 @@ SND_PCM_PLUGIN_DEFINE_FUNC(sound_tap) {
     }
     tap->path = strdup(path);
     tap->out = fopen(path, "ab");
+    char gaps_path[4096];
+    snprintf(gaps_path, sizeof gaps_path, "%s.gaps", path);
+    tap->gaps = fopen(gaps_path, "a");
     tap->timer_fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (tap->path == NULL || tap->out == NULL || tap->timer_fd < 0) {
         int err = tap->out == NULL ? -errno : -ENOMEM;
         if (tap->out != NULL) fclose(tap->out);
+        if (tap->gaps != NULL) fclose(tap->gaps);
         if (tap->timer_fd >= 0) close(tap->timer_fd);
         free(tap->path);
         free(tap);
@@ -253,6 +262,7 @@ SND_PCM_PLUGIN_DEFINE_FUNC(sound_tap) {
     int err = snd_pcm_ioplug_create(&tap->io, name, stream, mode);
     if (err < 0) {
         fclose(tap->out);
+        if (tap->gaps != NULL) fclose(tap->gaps);
         close(tap->timer_fd);
         free(tap->path);
         free(tap);

@@ -46,14 +46,14 @@ class SoundTest(GameTestCase):
         self.assertIsNotNone(onset, "%s: no sound by %.1f s after the setup log"
                              % (what, SOUND_LATENCY))
         tune_onset = self.tune.onset(SILENT * 8) or 0.0
-        heard = capture.left(onset, onset + 1.0)
+        heard = capture.made_after(onset, 1.0)
         ratio = sound.rms(heard) / sound.rms(self.tune.seconds(tune_onset, tune_onset + 1.0))
         self.note("%s: sound %.3f s after the log, level %.2f of the tune's"
                   % (what, onset - logged_at, ratio))
         self.assertTrue(LEVEL_RATIO[0] <= ratio <= LEVEL_RATIO[1],
                         "%s: level %.2f of the tune's" % (what, ratio))
         # The beginning of the tune, not some other part of it or other sound.
-        heard_start = sound.resampled(capture.left(onset - 0.01, onset + 0.3), sound.CAPTURE_RATE,
+        heard_start = sound.resampled(capture.made_after(onset - 0.01, 0.3), sound.CAPTURE_RATE,
                                       self.tune.rate)
         score, _ = sound.best_correlation(heard_start,
                                           self.tune.seconds(tune_onset, tune_onset + 0.15),
@@ -70,13 +70,16 @@ class SoundTest(GameTestCase):
 
         capture = sound.Capture.of(game)
         self.assertIsNotNone(capture, "the game never opened the sound card")
+        if capture.gaps:
+            self.note("the game fell behind the sound card %d time(s)" % len(capture.gaps))
         # Nothing sounds before a game can have begun: START blinks first.
         self.assert_silent(capture, capture.start, first[0] + CHOICE_SECONDS,
                            "before the first game")
         for (chosen_at, logged_at, escape_at, back_at), what in ((first, "first game"),
                                                                 (second, "second game")):
             self.assert_tune_starts(capture, chosen_at + CHOICE_SECONDS, logged_at, what)
-            self.assertGreater(capture.loudest(escape_at - 0.25, escape_at - 0.05), SILENT,
+            last_made = capture.made_before(escape_at - 0.05, 0.2)
+            self.assertGreater(max(abs(s) for s in last_made), SILENT,
                                "%s: the tune stopped before Escape" % what)
         self.assert_silent(capture, first[3] + SOUND_LATENCY, second[0] + CHOICE_SECONDS,
                            "between the games")
