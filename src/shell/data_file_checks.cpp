@@ -368,10 +368,16 @@ const char *find_wav_fault(byte_view file) {
     bool have_data = false;
     std::uint32_t frame_bytes = 0;
     // The loader walks chunk after chunk to the end of the file, with no pad
-    // byte after an odd-sized chunk; so does this walk. A remainder too short
-    // for a chunk header is left alone by the loader.
+    // byte after an odd-sized chunk; so does this walk. It leaves alone a
+    // remainder shorter than a chunk name (a pad byte at the end), but takes
+    // a name without its length as a chunk of length -1: a "data" there
+    // makes it build a second, empty sample and lose the first.
+    constexpr std::size_t chunk_name_size = 4;
     std::size_t at = riff_header_size;
-    while (file.size - at >= chunk_header_size) {
+    while (file.size - at >= chunk_name_size) {
+        if (file.size - at < chunk_header_size) {
+            return "chunk header cut short";
+        }
         const std::uint32_t length = u32_at(file, at + 4);
         const std::size_t body = at + chunk_header_size;
         if (length > file.size - body) {

@@ -469,6 +469,12 @@ std::vector<file_case> wav_cases() {
          }),
          "sound data not a whole number of frames"},
         {"no data chunk", wav_with([&](bytes &b) { add_chunk(b, "fmt ", format); }), "no sound data"},
+        {"a second data chunk cut after its name", wav_with([&](bytes &b) {
+             add_chunk(b, "fmt ", format);
+             add_chunk(b, "data", samples);
+             b.insert(b.end(), {'d', 'a', 't', 'a', 0x10});
+         }),
+         "chunk header cut short"},
     };
 }
 
