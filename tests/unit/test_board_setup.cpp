@@ -1,6 +1,7 @@
 // Scattering the pieces: the placement rule, the draws it makes, its log.
 #include "headless.h"
 #include "puzzle/board.h"
+#include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -159,11 +160,7 @@ TEST(board_setup, scene_start_resets_flags_latches_and_pop_up) {
     esc_latch = space_latch = left_latch = right_latch = false;
     up_latch = false;
     down_latch = true;
-    std::FILE *real_stdout = stdout;
-    stdout = std::tmpfile();  // the setup log is not this test's business
-    puzzle_scene::init();
-    std::fclose(stdout);
-    stdout = real_stdout;
+    start_puzzle_quietly();
     EXPECT_FALSE(puzzle_scene::is_done());
     EXPECT_FALSE(message_shown);
     EXPECT_EQ(message_index, 7) << "the index is left as it was";

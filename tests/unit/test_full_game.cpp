@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
+#include "puzzle_fixtures.h"
 #include "scene_frames.h"
 #include "scenes/score_scene.h"
 #include "shell/game_loop.h"
@@ -157,19 +158,16 @@ TEST(full_game, greeting_every_reachable_piece_shows_the_slides_as_score) {
     quit_flag = done_flag = start_flag = false;
 
     std::FILE *log = std::tmpfile();
-    std::fflush(stdout);
-    const int saved_stdout = dup(STDOUT_FILENO);
-    dup2(fileno(log), STDOUT_FILENO);
     recording_stage stage;
     int status = -1;
-    try {
-        status = run_game_loop(stage);
-    } catch (const std::exception &failure) {
-        ADD_FAILURE() << failure.what() << "; scenes so far: " << stage.trace;
+    {
+        const stdout_redirect to_log(fileno(log));
+        try {
+            status = run_game_loop(stage);
+        } catch (const std::exception &failure) {
+            ADD_FAILURE() << failure.what() << "; scenes so far: " << stage.trace;
+        }
     }
-    std::fflush(stdout);
-    dup2(saved_stdout, STDOUT_FILENO);
-    close(saved_stdout);
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(stage.trace, "intro title sound-on puzzle sound-off score title ");

@@ -3,11 +3,10 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -57,18 +56,9 @@ six_keys latches() {
     return {esc_latch, space_latch, up_latch, down_latch, left_latch, right_latch};
 }
 
-// A board drawn as 7 rows of 10 characters: '.' is an empty cell, a digit the
-// piece of that number. The player's piece is always 0.
-using board_picture = std::array<const char *, board_rows>;
-
+// In the boards of these tests the player's piece is always 0.
 void set_board(const board_picture &picture) {
-    for (int row = 0; row < board_rows; ++row) {
-        ASSERT_EQ(std::strlen(picture[row]), static_cast<std::size_t>(board_columns));
-        for (int column = 0; column < board_columns; ++column) {
-            const char c = picture[row][column];
-            board[row][column] = c == '.' ? empty_cell : c - '0';
-        }
-    }
+    ::set_board(board, picture);
 }
 
 std::vector<std::int32_t> cells_of(const board_grid &grid) {
@@ -77,12 +67,7 @@ std::vector<std::int32_t> cells_of(const board_grid &grid) {
 
 std::vector<std::int32_t> cells_of(const board_picture &picture) {
     board_grid grid;
-    for (int row = 0; row < board_rows; ++row) {
-        for (int column = 0; column < board_columns; ++column) {
-            const char c = picture[row][column];
-            grid[row][column] = c == '.' ? empty_cell : c - '0';
-        }
-    }
+    ::set_board(grid, picture);
     return cells_of(grid);
 }
 
@@ -113,15 +98,7 @@ class puzzle_moves : public testing::Test {
 protected:
     void SetUp() override {
         release_all_keys();
-        std::fflush(stdout);
-        const int saved_stdout = dup(STDOUT_FILENO);
-        const int null_device = open("/dev/null", O_WRONLY);
-        dup2(null_device, STDOUT_FILENO);
-        puzzle_scene::init();
-        std::fflush(stdout);
-        dup2(saved_stdout, STDOUT_FILENO);
-        close(null_device);
-        close(saved_stdout);
+        start_puzzle_quietly();
         player_piece = 0;
         message_shown = false;
         message_index = 5;

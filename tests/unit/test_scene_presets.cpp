@@ -1,9 +1,10 @@
 // What each scene's start does to the shared flags, latches and tick count.
 #include "headless.h"
+#include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -28,11 +29,11 @@ shared_state read_shared() {
 template <class scene>
 shared_state start_from(bool value) {
     set_all(value);
-    std::FILE *real_stdout = stdout;
-    stdout = std::tmpfile();  // the puzzle's setup log
-    scene::init();
-    std::fclose(stdout);
-    stdout = real_stdout;
+    if constexpr (std::is_same_v<scene, puzzle_scene>) {
+        start_puzzle_quietly();
+    } else {
+        scene::init();
+    }
     return read_shared();
 }
 

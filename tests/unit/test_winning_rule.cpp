@@ -4,6 +4,7 @@
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
 #include "puzzle/reachability.h"
+#include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A board drawn as 7 rows of 10 characters: '.' is an empty cell, a digit the
-// piece of that number.
-using board_picture = std::array<const char *, board_rows>;
-
-void set_board(board_grid &grid, const board_picture &picture) {
-    for (int row = 0; row < board_rows; ++row) {
-        ASSERT_EQ(std::strlen(picture[row]), static_cast<std::size_t>(board_columns));
-        for (int column = 0; column < board_columns; ++column) {
-            const char c = picture[row][column];
-            grid[row][column] = c == '.' ? empty_cell : c - '0';
-        }
-    }
-}
 
 piece_set pieces(std::initializer_list<int> numbers) {
     piece_set set;
@@ -112,15 +99,7 @@ class greeting : public testing::Test {
 protected:
     void start_game(const board_picture &picture) {
         release_all_keys();
-        std::fflush(stdout);
-        const int saved_stdout = dup(STDOUT_FILENO);
-        const int null_device = open("/dev/null", O_WRONLY);
-        dup2(null_device, STDOUT_FILENO);
-        puzzle_scene::init();
-        std::fflush(stdout);
-        dup2(saved_stdout, STDOUT_FILENO);
-        close(null_device);
-        close(saved_stdout);
+        start_puzzle_quietly();
 
         set_board(board, picture);
         player_piece = 0;

@@ -1,0 +1,26 @@
+// Boards drawn as text, and the puzzle's start with its setup log kept out of
+// the test's output.
+#pragma once
+
+#include "puzzle/board.h"
+
+#include <array>
+
+// A board as 7 rows of 10 characters: '.' an empty cell, a digit the piece of
+// that number.
+using board_picture = std::array<const char *, board_rows>;
+
+void set_board(board_grid &grid, const board_picture &picture);
+
+// Sends the process's standard output (the setup log) to `fd` while alive.
+struct stdout_redirect {
+    explicit stdout_redirect(int fd);
+    ~stdout_redirect();
+    stdout_redirect(const stdout_redirect &) = delete;
+    stdout_redirect &operator=(const stdout_redirect &) = delete;
+
+    int saved_stdout;
+};
+
+// A real start of the puzzle scene, its setup log thrown away.
+void start_puzzle_quietly();
