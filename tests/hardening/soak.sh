@@ -11,6 +11,9 @@ if [ $warm_up -gt 60 ]; then warm_up=60; fi
 # Room for the allocator's and the X library's own swings, far below what a
 # leak per step or per frame would add over the run.
 slack_kb=1024
+# A sample a second for a short run, every ten seconds for a long one.
+sample_every=1
+if [ "$soak_seconds" -gt 60 ]; then sample_every=10; fi
 keys=(Left Right Up Down Left Right Up Down space space Escape)
 
 rss_kb() {
@@ -56,7 +59,7 @@ while :; do
             [ -z "$warm_rss" ] && warm_rss=$rss
             [ "$rss" -gt $peak_after_warm_up ] && peak_after_warm_up=$rss
         fi
-        next_sample=$((now + 1))
+        next_sample=$((now + sample_every))
     fi
     # Random keys never reach the title: Escape (from a game or the score
     # screen) and Space (on the score screen) are the only ways there, and
