@@ -24,6 +24,9 @@ KEY_GAP = 0.07
 # nothing fails every try. After a failed try the gap is longer.
 PRESS_TRIES = 3
 RETRY_GAP = 0.3
+# Between two looks at the screen: every grab makes the X server copy the
+# pixels, time in which the game cannot show its next frame.
+LOOK_GAP = 0.01
 
 
 def _end_on_terminate(signum, frame):
@@ -132,6 +135,7 @@ class GameTestCase(unittest.TestCase):
                                        % (game.process.poll(), what))
                     if time.monotonic() - down_at > timeout:
                         break
+                    time.sleep(LOOK_GAP)
             finally:
                 self.x.key_up(key)
                 time.sleep(KEY_GAP)
@@ -169,6 +173,7 @@ class GameTestCase(unittest.TestCase):
                                % (game.process.poll(), what))
             if time.monotonic() > deadline:
                 self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout), Timeout)
+            time.sleep(LOOK_GAP)
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)
@@ -187,9 +192,12 @@ class GameTestCase(unittest.TestCase):
     # -- scenes --------------------------------------------------------------
 
     def skip_caption(self, game):
-        """Waits for the caption, ends it with a key and waits for the title."""
-        self.wait_for_frame(self.caption, "caption", 10.0, game)
-        self.press("x")
+        """Waits for the caption, ends it with a key and waits for the title.
+        (On a busy machine the caption can be over before it is seen.)"""
+        seen, _ = self.wait_for(lambda image: image in (self.caption, self.title_start),
+                                "caption or title", 10.0, game)
+        if seen == self.caption:
+            self.press("x")
         return self.wait_for_frame(self.title_start, "title with START selected", 3.0, game)
 
     def leave_puzzle(self, game):

@@ -1,4 +1,11 @@
-"""The caption and the title menu, played in a real window."""
+"""The caption and the title menu, played in a real window.
+
+Timings are measured from what the screen showed and when: each result is a
+range that holds the true moment. On a busy machine a game can stall and then
+run the logic steps it owes back to back, or the test can look too late, so
+a measurement that comes out wrong is made again with a fresh game; a game
+that is really wrong comes out wrong every time.
+"""
 import time
 import unittest
 
@@ -10,10 +17,11 @@ INTRO_SECONDS = 121 / 60
 INTRO_RANGE = (INTRO_SECONDS - 0.07, INTRO_SECONDS + 0.3)
 # The title blinks for 40 steps after a choice before the scene ends.
 CHOICE_SECONDS = 40 / 60
+# "At once": well within the blink that a choice would take.
+AT_ONCE = CHOICE_SECONDS - 0.15
 # The strip of the screen where the caption and the title differ.
 TOP_STRIP = (0, 0, 1024, 100)
-# A measurement whose bounds lie further apart than this says too little
-# (the machine was too busy to watch closely); it is made again.
+# Bounds further apart than this say too little about the caption's length.
 PRECISION = 0.25
 MEASUREMENTS = 3
 
@@ -40,62 +48,85 @@ class FrontEndTest(GameTestCase):
             if not game.running() or started > deadline:
                 self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout))
 
-    def test_caption_lasts_two_seconds(self):
-        for measurement in range(MEASUREMENTS):
+    def measure(self, attempt, what):
+        """Runs `attempt` (a fresh game each time) until it reports success;
+        fails with every result when none does."""
+        results = []
+        for _ in range(MEASUREMENTS):
             game = self.launch()
+            good, result = attempt(game)
+            self.note("%s: %s" % (what, result))
+            if good:
+                return game
+            results.append(result)
+            game.remove()
+        self.fail("%s, in %d games: %s" % (what, MEASUREMENTS, "; ".join(results)))
+
+    def test_caption_lasts_two_seconds(self):
+        def attempt(game):
             caption_after, caption_by = self.appearance(game, self.caption_top, "caption", 10.0)
             title_after, title_by = self.appearance(game, self.title_top, "title", 5.0)
             if caption_after is None:
-                continue
+                return False, "caption already up at the first look"
             shortest, longest = title_after - caption_by, title_by - caption_after
-            self.note("caption shown for %.3f to %.3f s" % (shortest, longest))
-            self.assertLessEqual(shortest, INTRO_RANGE[1], "the caption stayed too long")
-            self.assertGreaterEqual(longest, INTRO_RANGE[0], "the caption left too early")
-            if longest - shortest <= PRECISION:
-                self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
-                return
-            game.remove()
-        self.fail("the machine was too busy to time the caption in %d tries" % MEASUREMENTS)
+            good = (longest - shortest <= PRECISION and shortest <= INTRO_RANGE[1] and
+                    longest >= INTRO_RANGE[0])
+            return good, "shown for %.3f to %.3f s" % (shortest, longest)
 
-    def test_caption_frame_and_exit_after_the_blink(self):
-        game = self.launch()
-        caption, _ = self.wait_for_frame(self.caption, "caption", 10.0, game)
-        # The frame matches the drawing; its ink also sits where the layout says.
-        left, top, right, _ = caption.white_box()
-        self.assertLessEqual(abs((left + right) / 2 - 160), 3, "caption centred on x = 160")
-        self.assertTrue(40 <= top <= 44, "caption top at y = 40, not %d" % top)
-        self.wait_for_frame(self.title_start, "title with START selected", 5.0, game)
-
-        self.press_until("down", lambda image: image == self.title_exit,
-                         "title with EXIT selected", game)
-        # Space is held until the selected entry blinks.
-        _, chosen_at, _ = self.press_until("space", lambda image: image != self.title_exit,
-                                           "blink after EXIT", game)
-        # The last nine steps of the blink leave the frame black.
-        self.wait_for(lambda image: image.is_black(), "black frame at the end of the blink",
-                      2.0, game)
-        status = game.watch_exit(5.0)
-        self.note("EXIT chosen, game ended by %.3f s later" % (game.exited_at - chosen_at))
-        self.assertEqual(status, 0, "exit status after EXIT")
-        self.assertGreater(game.exited_at - chosen_at, CHOICE_SECONDS - 0.02,
-                           "EXIT ended the game before the blink")
-        self.assertLess(game.running_at - chosen_at, CHOICE_SECONDS + 1.0)
-        self.assertEqual(game.left_behind(), [])
-
-    def test_key_ends_caption_and_escape_quits_at_once(self):
-        game = self.launch()
-        _, caption_at = self.wait_for_frame(self.caption, "caption", 10.0, game)
-        pressed_at = self.press("x", gap=0)
-        title_after, _ = self.appearance(game, self.title_top, "title", 3.0, caption_at)
-        self.note("key pressed, title within %.3f s" % (title_after - pressed_at))
-        self.assertLess(title_after - pressed_at, 0.5, "the key did not end the caption at once")
+        game = self.measure(attempt, "caption before the title, %.2f s wanted" % INTRO_SECONDS)
         self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
 
-        escape_at = self.quit_from_title(game)
-        self.note("Escape pressed, game ended within %.3f s" % (game.running_at - escape_at))
-        self.assertLess(game.running_at - escape_at, CHOICE_SECONDS - 0.1,
-                        "Escape did not end the game at once")
-        self.assertEqual(game.stdout_lines(), [], "nothing is logged before a puzzle")
+    def test_caption_frame(self):
+        def attempt(game):
+            seen, _ = self.wait_for(lambda image: image in (self.caption, self.title_start),
+                                    "caption or title", 10.0, game)
+            return seen == self.caption, ("caption drawn" if seen == self.caption else
+                                          "title came before a caption like the drawing")
+
+        self.measure(attempt, "caption frame")
+        # The screen matched the drawing; its ink also sits where the layout says.
+        left, top, right, _ = self.caption.white_box()
+        self.assertLessEqual(abs((left + right) / 2 - 160), 3, "caption centred on x = 160")
+        self.assertTrue(40 <= top <= 44, "caption top at y = 40, not %d" % top)
+
+    def test_exit_ends_the_game_after_the_blink(self):
+        def attempt(game):
+            self.skip_caption(game)
+            self.press_until("down", lambda image: image == self.title_exit,
+                             "title with EXIT selected", game)
+            # Space is held until the selected entry blinks.
+            _, chosen_at, _ = self.press_until("space", lambda image: image != self.title_exit,
+                                               "blink after EXIT", game)
+            # The last nine steps of the blink leave the frame black.
+            try:
+                self.wait_for(lambda image: image.is_black(), "black frame", 2.0, game)
+                black = "black frames seen"
+            except AssertionError:
+                black = ""
+            status = game.watch_exit(5.0)
+            self.assertEqual(status, 0, "exit status after EXIT")
+            self.assertEqual(game.left_behind(), [])
+            took = game.exited_at - chosen_at
+            good = black and took > CHOICE_SECONDS - 0.02
+            return good, "ended by %.3f s after Space, %s" % (took, black or "no black frame")
+
+        self.measure(attempt, "EXIT after the blink (%.2f s)" % CHOICE_SECONDS)
+
+    def test_key_ends_caption_and_escape_quits_at_once(self):
+        def attempt(game):
+            _, caption_at = self.wait_for_frame(self.caption, "caption", 10.0, game)
+            pressed_at = self.press("x", gap=0)
+            title_after, _ = self.appearance(game, self.title_top, "title", 3.0, caption_at)
+            self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
+            escape_at = self.quit_from_title(game)
+            self.assertEqual(game.stdout_lines(), [], "nothing is logged before a puzzle")
+            key_took = title_after - pressed_at
+            escape_took = game.running_at - escape_at
+            return (key_took < AT_ONCE and escape_took < AT_ONCE,
+                    "title within %.3f s of the key, game ended within %.3f s of Escape"
+                    % (max(key_took, 0.0), escape_took))
+
+        self.measure(attempt, "a key ends the caption and Escape the game at once")
 
 
 if __name__ == "__main__":

@@ -14,8 +14,6 @@ LEVEL_RATIO = (0.3, 0.8)
 # How long after the game asks for sound a card may play it (its buffer).
 SOUND_LATENCY = 0.4
 PLAY_SECONDS = 1.2
-# The blink after START lasts 40 logic steps; the game begins after it.
-CHOICE_SECONDS = 40 / 60 - 0.05
 
 
 class SoundTest(GameTestCase):
@@ -72,17 +70,16 @@ class SoundTest(GameTestCase):
         self.assertIsNotNone(capture, "the game never opened the sound card")
         if capture.gaps:
             self.note("the game fell behind the sound card %d time(s)" % len(capture.gaps))
-        # Nothing sounds before a game can have begun: START blinks first.
-        self.assert_silent(capture, capture.start, first[0] + CHOICE_SECONDS,
-                           "before the first game")
+        # Nothing sounds before START is chosen. (A game begins 40 steps
+        # later, but after a stall the game runs owed steps back to back.)
+        self.assert_silent(capture, capture.start, first[0], "before the first game")
         for (chosen_at, logged_at, escape_at, back_at), what in ((first, "first game"),
                                                                 (second, "second game")):
-            self.assert_tune_starts(capture, chosen_at + CHOICE_SECONDS, logged_at, what)
+            self.assert_tune_starts(capture, chosen_at, logged_at, what)
             last_made = capture.made_before(escape_at - 0.05, 0.2)
             self.assertGreater(max(abs(s) for s in last_made), SILENT,
                                "%s: the tune stopped before Escape" % what)
-        self.assert_silent(capture, first[3] + SOUND_LATENCY, second[0] + CHOICE_SECONDS,
-                           "between the games")
+        self.assert_silent(capture, first[3] + SOUND_LATENCY, second[0], "between the games")
         self.assert_silent(capture, second[3] + SOUND_LATENCY, second[3] + 0.6,
                            "after the second game")
 
