@@ -14,7 +14,7 @@ import tempfile
 import threading
 import time
 
-from xserver import session_members, start_process, stop_process_group
+from xserver import group_members, start_process, stop_process_group
 
 DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
 
@@ -139,8 +139,9 @@ class GameProcess:
         return self.process is not None and self.process.poll() is None
 
     def left_behind(self):
-        """Processes still alive in the game's session (it leads its own)."""
-        return session_members(self.process.pid)
+        """Processes still alive in the game's process group (it leads its
+        own)."""
+        return group_members(self.process.pid)
 
     def stdout_lines(self):
         return self.out.texts()

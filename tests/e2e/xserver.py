@@ -29,8 +29,9 @@ _running = []
 
 
 def start_process(command, **options):
-    """Starts a command in a session of its own, tied to the test process."""
-    process = subprocess.Popen(_DIE_WITH_TESTS + command, start_new_session=True, **options)
+    """Starts a command in a process group of its own, tied to the test
+    process."""
+    process = subprocess.Popen(_DIE_WITH_TESTS + command, process_group=0, **options)
     _running.append(process)
     return process
 
@@ -87,8 +88,8 @@ class VirtualXServer:
 
 
 def stop_process_group(process, grace=2.0):
-    """Ends a process started in a session of its own, and whatever it left
-    running in that session."""
+    """Ends a process started in a process group of its own, and whatever it
+    left running in that group."""
     if process.poll() is None:
         os.killpg(process.pid, signal.SIGTERM)
         try:
@@ -96,7 +97,7 @@ def stop_process_group(process, grace=2.0):
         except subprocess.TimeoutExpired:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
-    for pid in session_members(process.pid):
+    for pid in group_members(process.pid):
         try:
             os.kill(pid, signal.SIGKILL)
         except ProcessLookupError:
@@ -105,8 +106,8 @@ def stop_process_group(process, grace=2.0):
         _running.remove(process)
 
 
-def session_members(session):
-    """The live processes of a session."""
+def group_members(group):
+    """The live processes of a process group."""
     members = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -116,8 +117,8 @@ def session_members(session):
                 fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        # After the name come state, ppid, pgrp, session.
-        if int(fields[3]) == session and fields[0] not in ("Z", "X"):
+        # After the name come state, ppid, pgrp.
+        if int(fields[2]) == group and fields[0] not in ("Z", "X"):
             members.append(int(entry))
     return members
 
