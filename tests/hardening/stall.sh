@@ -7,6 +7,10 @@ source "$(dirname "$0")/harness.sh"
 
 stall_seconds=2
 
+intro_or_title_showing() {
+    intro_showing || title_showing
+}
+
 stall() {
     kill -STOP "$game_pid"
     sleep "$stall_seconds"
@@ -18,9 +22,10 @@ start_x_server
 # --- A stall in the middle of a puzzle game.
 folder=$(make_game_folder puzzle)
 start_game "$folder"
-if wait_until 15 intro_showing; then
+# On a busy machine the first look at the screen may already find the title.
+if wait_until 15 intro_or_title_showing; then
     point_at_game
-    press space
+    press a  # ends the intro; the title has no use for it
     wait_until 10 title_showing || fail "puzzle stall: no title after the intro"
     press space
     wait_until 10 setups_at_least "$folder" 1 || fail "puzzle stall: no puzzle started"
@@ -36,7 +41,7 @@ if wait_until 15 intro_showing; then
         press Escape
     fi
 else
-    fail "puzzle stall: the intro never showed"
+    fail "puzzle stall: neither the intro nor the title showed"
 fi
 if ! wait_for_exit 15; then
     fail "puzzle stall: still running after Escape from the title"
