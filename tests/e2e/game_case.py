@@ -25,8 +25,10 @@ KEY_GAP = 0.07
 PRESS_TRIES = 3
 RETRY_GAP = 0.3
 # Between two looks at the screen: every grab makes the X server copy the
-# pixels, time in which the game cannot show its next frame.
+# pixels, time in which the game can neither show its next frame nor, on
+# a busy machine, take in key events. Whole-screen looks rest longer.
 LOOK_GAP = 0.01
+SCREEN_LOOK_GAP = 0.03
 
 
 def _end_on_terminate(signum, frame):
@@ -111,7 +113,7 @@ class GameTestCase(unittest.TestCase):
         time.sleep(gap)
         return down_at
 
-    def press_until(self, key, seen, what, game=None, region=None, timeout=1.0,
+    def press_until(self, key, seen, what, game=None, region=None, timeout=1.5,
                     tries=PRESS_TRIES, required=True):
         """Holds a key down until the screen (or a region of it) shows what
         `seen(image)` looks for, then releases it. Returns (the value of
@@ -135,7 +137,7 @@ class GameTestCase(unittest.TestCase):
                                        % (game.process.poll(), what))
                     if time.monotonic() - down_at > timeout:
                         break
-                    time.sleep(LOOK_GAP)
+                    self.rest_between_looks(region)
             finally:
                 self.x.key_up(key)
                 time.sleep(KEY_GAP)
@@ -158,6 +160,10 @@ class GameTestCase(unittest.TestCase):
                 return image
             image = again
 
+    @staticmethod
+    def rest_between_looks(region):
+        time.sleep(LOOK_GAP if region else SCREEN_LOOK_GAP)
+
     def wait_for(self, looks_right, what, timeout, game=None, region=None):
         """Grabs the screen (or a region of it) until `looks_right(image)`
         holds; returns the image and the moment it was grabbed. Fails after
@@ -173,7 +179,7 @@ class GameTestCase(unittest.TestCase):
                                % (game.process.poll(), what))
             if time.monotonic() > deadline:
                 self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout), Timeout)
-            time.sleep(LOOK_GAP)
+            self.rest_between_looks(region)
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)

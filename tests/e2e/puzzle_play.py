@@ -3,6 +3,7 @@ bumps and the pop-up text."""
 import board as board_model
 import expected
 from game_case import GameTestCase
+from xserver import Image
 
 MESSAGE_REGION = (expected.MESSAGE_X, expected.MESSAGE_Y, expected.MESSAGE_START_WIDTH,
                   expected.MESSAGE_CHAR)
@@ -23,16 +24,16 @@ class PuzzleTestCase(GameTestCase):
         cls.message_starts = expected.message_starts()
 
     def message_on(self, image):
-        """The index of the pop-up text whose start `image` (the message
-        region) shows, or None."""
+        """The pop-up text whose start `image` (the message region) shows, as
+        a number counted from 1 (so that any text is true), or None."""
         for index, start in enumerate(self.message_starts):
             if image == start:
-                return index
+                return index + 1
         return None
 
     def press_and_watch(self, game, key, board, also=None, expect_change=False):
         """Presses an arrow and reports what the screen did: ("board", new
-        board), ("popup", text index), (name, None) for a frame of `also`
+        board), ("popup", text number), (name, None) for a frame of `also`
         (a dict of name to frame), or ("nothing", None)."""
         also = also or {}
 
@@ -61,7 +62,7 @@ class PuzzleTestCase(GameTestCase):
                            % key)
         return "nothing", None
 
-    def dismiss_popup(self, game, index, board):
+    def dismiss_popup(self, game, shown_text, board):
         """Presses Space until the pop-up goes, checking that every press that
         leaves it up shows another text. Returns the number of presses."""
         shown = self.screen(MESSAGE_REGION)
@@ -70,22 +71,51 @@ class PuzzleTestCase(GameTestCase):
                 return image != shown and (image,)
             (now_shown,), _, _ = self.press_until("space", changed, "change of the pop-up",
                                                   game, region=MESSAGE_REGION)
-            new_index = self.message_on(now_shown)
-            if new_index is None:
+            text = self.message_on(now_shown)
+            if text is None:
                 self.wait_for(lambda image: self.read_board(image) == board,
                               "board after the pop-up went", 1.0, game)
                 return presses
-            self.assertNotEqual(new_index, index, "Space showed the same text again")
-            index, shown = new_index, now_shown
+            self.assertNotEqual(text, shown_text, "Space showed the same text again")
+            shown_text, shown = text, now_shown
         self.fail("the pop-up was still up after %d Space presses" % MOST_SPACE_PRESSES)
 
     def slide(self, game, board, player, direction):
-        """Slides the player's piece; returns the new board."""
+        """Slides the player's piece; returns the new board. Only the two
+        cells concerned are watched while the key is down (small looks
+        leave the game its time), then the whole board is checked."""
         wanted = board_model.slid(board, player, direction)
-        what, seen = self.press_and_watch(game, direction, board, expect_change=True)
-        if what != "board" or seen != wanted:
-            self.fail("%s should have slid piece %d: saw %s %r" % (direction, player, what, seen))
+        cells = [board_model.find(board, player), board_model.find(wanted, player)]
+        region, expected_cells = self.cells_drawn(wanted, cells)
+        self.press_until(direction, lambda image: image == expected_cells,
+                         "%s sliding piece %d" % (direction, player), game, region=region)
+        self.wait_for(lambda image: self.read_board(image) == wanted,
+                      "board after the slide", 1.0, game)
         return wanted
+
+    def bump(self, game, direction):
+        """Presses an arrow that bumps into a piece; returns the number of
+        the pop-up text that comes up."""
+        text, _, _ = self.press_until(direction, self.message_on, "pop-up on a bump", game,
+                                      region=MESSAGE_REGION)
+        return text
+
+    def cells_drawn(self, board, cells):
+        """The screen rectangle covering two neighbouring cells, and how it
+        shows them for `board`."""
+        top, left = min(r for r, _ in cells), min(c for _, c in cells)
+        rows = max(r for r, _ in cells) - top + 1
+        columns = max(c for _, c in cells) - left + 1
+        black = bytes(expected.CELL * 4)
+        lines = []
+        for r in range(top, top + rows):
+            for y in range(expected.CELL):
+                lines.append(b"".join(
+                    black if board[r][c] == board_model.EMPTY else self.tiles[board[r][c]].row(y)
+                    for c in range(left, left + columns)))
+        region = (left * expected.CELL, top * expected.CELL, columns * expected.CELL,
+                  rows * expected.CELL)
+        return region, Image(region[2], region[3], b"".join(lines))
 
     def find_player(self, game, board, ending=None):
         """Presses arrows until only one piece can be the player's. Returns

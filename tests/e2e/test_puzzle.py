@@ -48,9 +48,8 @@ class PuzzleTest(PuzzleTestCase):
         route = min(routes, key=len)
         for direction in route[:-1]:
             board = self.slide(game, board, player, direction)
-        what, index = self.press_and_watch(game, route[-1], board, expect_change=True)
-        self.assertEqual(what, "popup", "a bump brings up the pop-up")
-        presses = self.dismiss_popup(game, index, board)
+        text = self.bump(game, route[-1])
+        presses = self.dismiss_popup(game, text, board)
         self.note("pop-up dismissed after %d Space presses" % presses)
 
 

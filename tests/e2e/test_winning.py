@@ -55,10 +55,9 @@ class WinningTest(PuzzleTestCase):
                 slides += 1
             to_greet.remove(piece)
             if to_greet:
-                what, index = self.press_and_watch(game, routes[piece][-1], board)
-                self.assertEqual(what, "popup", "greeting piece %d brings up a pop-up" % piece)
+                text = self.bump(game, routes[piece][-1])
                 popups += 1
-                self.dismiss_popup(game, index, board)
+                self.dismiss_popup(game, text, board)
             else:
                 self.x.key_down(routes[piece][-1])
                 try:
