@@ -23,6 +23,23 @@ extern int message_index;    // which text, whenever message_shown is true
 extern std::int32_t score;   // shown by the final-score screen
 
 // ---------------------------------------------------------------------------
+// Cells
+// ---------------------------------------------------------------------------
+
+struct cell_position {
+    int row;
+    int column;
+};
+
+constexpr bool on_board(int row, int column) {
+    return row >= 0 && row < board_rows && column >= 0 && column < board_columns;
+}
+
+// Where `piece` stands; false when it is not on the board. Each piece stands
+// in one cell at most, so the first match is the piece.
+bool find_piece(const board_grid &grid, int piece, cell_position &at);
+
+// ---------------------------------------------------------------------------
 // Setup
 // ---------------------------------------------------------------------------
 

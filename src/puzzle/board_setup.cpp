@@ -41,6 +41,18 @@ void clear_board(board_grid &grid) {
     }
 }
 
+bool find_piece(const board_grid &grid, int piece, cell_position &at) {
+    for (int row = 0; row < board_rows; ++row) {
+        for (int column = 0; column < board_columns; ++column) {
+            if (grid[row][column] == piece) {
+                at = {row, column};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void place_piece(board_grid &grid, int piece, int start_index) {
     // The walk counts taken cells too: a start on a taken cell slides on to
     // the next empty one, across the end of a row if need be.

@@ -4,37 +4,25 @@
 
 namespace {
 
-struct cell {
-    int row;
-    int column;
-};
-
-constexpr std::array<cell, 4> unit_steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-
-bool on_board(int row, int column) {
-    return row >= 0 && row < board_rows && column >= 0 && column < board_columns;
-}
+constexpr std::array<cell_position, 4> unit_steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
 }  // namespace
 
 piece_set reachable_pieces(const board_grid &grid, int player) {
     // A flood fill over the empty cells, starting from the player's cell.
     std::array<bool, board_cells> visited{};
-    std::array<cell, board_cells> to_visit{};
+    std::array<cell_position, board_cells> to_visit{};
     int waiting = 0;
-    for (int row = 0; row < board_rows; ++row) {
-        for (int column = 0; column < board_columns; ++column) {
-            if (grid[row][column] == player) {
-                to_visit[waiting++] = {row, column};
-                visited[row * board_columns + column] = true;
-            }
-        }
+    cell_position start{};
+    if (find_piece(grid, player, start)) {
+        to_visit[waiting++] = start;
+        visited[start.row * board_columns + start.column] = true;
     }
 
     piece_set reachable;
     while (waiting > 0) {
-        const cell here = to_visit[--waiting];
-        for (const cell step : unit_steps) {
+        const cell_position here = to_visit[--waiting];
+        for (const cell_position step : unit_steps) {
             const int row = here.row + step.row;
             const int column = here.column + step.column;
             if (!on_board(row, column)) {

@@ -13,9 +13,6 @@ constexpr const char sprite_sheet_path[] = "bmp/spritesheet.bmp";
 constexpr const char font_path[] = "bmp/font.pcx";
 constexpr const char background_sound_path[] = "wav/bgsound.wav";
 
-// The tiles are 100 by 100 in a grid of 5 by 2.
-constexpr int sprite_sheet_min_width = 500;
-constexpr int sprite_sheet_min_height = 200;
 
 constexpr int best_mixer_quality = 2;
 
@@ -66,8 +63,9 @@ void load_sprite_sheet() {
     if (sprite_sheet_file_passes(sprite_sheet_path)) {
         sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
     }
-    if (sprite_sheet == nullptr || sprite_sheet->w < sprite_sheet_min_width ||
-        sprite_sheet->h < sprite_sheet_min_height) {
+    if (sprite_sheet == nullptr ||
+        sprite_sheet->w < static_cast<int>(sprite_sheet_bounds.min_width) ||
+        sprite_sheet->h < static_cast<int>(sprite_sheet_bounds.min_height)) {
         stop_start_up_with_file("Error loading %s (a picture of at least 500 by 200 pixels is needed)",
                                 sprite_sheet_path);
     }
