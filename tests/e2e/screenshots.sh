@@ -4,9 +4,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    "$root/tools/scripts/build.sh"
-fi
+# The sound tap and the expected frames are built with the tests.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" --target kestrelle sound_tap e2e_expected_frame -j2 >/dev/null
 mkdir -p "$root/docs"
 cd "$root/tests/e2e"
