@@ -54,4 +54,5 @@ void place_piece(board_grid &grid, int piece, int start_index);
 // The whole setup after seeding: draws a start index per piece (one rand()
 // each, in piece order), places it, logs it, logs the board, then draws the
 // player's piece, which it returns. Writes the 17-line setup log to `log`.
+// A failed write drops the rest of that log; the setup goes on.
 int set_up_board(board_grid &grid, std::FILE *log);

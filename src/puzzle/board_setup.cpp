@@ -1,6 +1,7 @@
 // Scattering the pieces over an empty board, and the setup log.
 #include "puzzle/board.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 board_grid board;
@@ -11,23 +12,38 @@ std::int32_t score = 0;
 
 namespace {
 
-// Every log line goes out whole and at once, so a reader of the stream sees
-// the setup as it happens.
-void log_start_index(std::FILE *log, int start_index) {
-    std::fprintf(log, "r=%d\n", start_index);
-    std::fflush(log);
+// One setup's log. Every line goes out whole and at once, so a reader of the
+// stream sees the setup as it happens. Once a write fails (the reader has
+// gone, or the disk is full) the rest of this log is dropped: the game does
+// not depend on anyone reading it.
+struct setup_log {
+    std::FILE *out;
+    bool failed = false;
+
+    void write_line(const char *line) {
+        if (failed) {
+            return;
+        }
+        failed = std::fputs(line, out) == EOF || std::fputc('\n', out) == EOF ||
+                 std::fflush(out) == EOF;
+    }
+};
+
+void log_start_index(setup_log &log, int start_index) {
+    char line[16];
+    std::snprintf(line, sizeof line, "r=%d", start_index);
+    log.write_line(line);
 }
 
-void log_board(std::FILE *log, const board_grid &grid) {
+void log_board(setup_log &log, const board_grid &grid) {
     for (int row = 0; row < board_rows; ++row) {
-        char line[board_columns * 4 + 2];  // "-1," is the widest cell
+        char line[board_columns * 4 + 1];  // "-1," is the widest cell
         int length = 0;
         for (int column = 0; column < board_columns; ++column) {
             length += std::snprintf(line + length, sizeof line - length, "%d,",
                                     static_cast<int>(grid[row][column]));
         }
-        std::fprintf(log, "%s\n", line);
-        std::fflush(log);
+        log.write_line(line);
     }
 }
 
@@ -65,7 +81,8 @@ void place_piece(board_grid &grid, int piece, int start_index) {
     }
 }
 
-int set_up_board(board_grid &grid, std::FILE *log) {
+int set_up_board(board_grid &grid, std::FILE *log_stream) {
+    setup_log log{log_stream};
     clear_board(grid);
     for (int piece = 0; piece < piece_count; ++piece) {
         const int start_index = std::rand() % (board_cells - piece);

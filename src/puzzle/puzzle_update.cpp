@@ -43,6 +43,9 @@ void handle_popup_space() {
 }
 
 void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
+    if (done_flag) {
+        return;  // an arrow before this one won the game: nothing moves or counts after it
+    }
     if (key[key_code] == 0) {
         latch = false;
         return;

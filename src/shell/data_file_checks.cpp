@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+const char picture_too_small[] = "picture too small";
+const char picture_too_large[] = "picture too large";
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -24,9 +27,15 @@ bool has_text_at(byte_view file, std::size_t at, const char *text) {
     return at + length <= file.size && std::memcmp(file.data + at, text, length) == 0;
 }
 
-bool within(std::uint32_t width, std::uint32_t height, picture_bounds bounds) {
-    return width >= bounds.min_width && width <= bounds.max_width && height >= bounds.min_height &&
-           height <= bounds.max_height;
+// The reason a picture of this size is refused, or nullptr.
+const char *find_size_fault(picture_size size, picture_bounds bounds) {
+    if (size.width > bounds.max_width || size.height > bounds.max_height) {
+        return picture_too_large;
+    }
+    if (size.width < bounds.min_width || size.height < bounds.min_height) {
+        return picture_too_small;
+    }
+    return nullptr;
 }
 
 // Hands out the bytes of a file one at a time, and says when it ran out: where
@@ -131,9 +140,9 @@ const char *find_bmp_rle_fault(byte_view file, std::size_t pixels_at, std::uint3
     return nullptr;
 }
 
-}  // namespace
-
-const char *find_bmp_fault(byte_view file, picture_bounds bounds) {
+// The headers' reason to refuse the file, or nullptr when they are whole and
+// of a kind the loader reads.
+const char *find_bmp_header_fault(byte_view file) {
     if (file.size < bmp_file_header_size + 4) {
         return "too short for a BMP header";
     }
@@ -144,22 +153,50 @@ const char *find_bmp_fault(byte_view file, picture_bounds bounds) {
     if (info_size != windows_info_size && info_size != os2_info_size) {
         return "a BMP header the loader does not read";
     }
-    const std::size_t headers_end = bmp_file_header_size + info_size;
-    if (file.size < headers_end) {
+    if (file.size < bmp_file_header_size + info_size) {
         return "too short for a BMP header";
     }
-    const bool windows = info_size == windows_info_size;
-    const std::uint32_t width = windows ? u32_at(file, 18) : u16_at(file, 18);
+    return nullptr;
+}
+
+bool is_windows_bmp(byte_view file) {
+    return u32_at(file, 14) == windows_info_size;
+}
+
+// Of a file whose headers are whole.
+picture_size bmp_size(byte_view file) {
     // A negative (top-down) height reads as a huge one here, as it does in
     // the loader on a 64-bit machine, which then allocates a wrapped size.
-    const std::uint32_t height = windows ? u32_at(file, 22) : u16_at(file, 20);
+    return is_windows_bmp(file) ? picture_size{u32_at(file, 18), u32_at(file, 22)}
+                                : picture_size{u16_at(file, 18), u16_at(file, 20)};
+}
+
+}  // namespace
+
+bool read_bmp_size(byte_view file, picture_size &size) {
+    if (find_bmp_header_fault(file) != nullptr) {
+        return false;
+    }
+    size = bmp_size(file);
+    return true;
+}
+
+const char *find_bmp_fault(byte_view file, picture_bounds bounds) {
+    if (const char *fault = find_bmp_header_fault(file)) {
+        return fault;
+    }
+    const bool windows = is_windows_bmp(file);
+    const std::size_t headers_end = bmp_file_header_size + u32_at(file, 14);
+    const picture_size size = bmp_size(file);
+    const std::uint32_t width = size.width;
+    const std::uint32_t height = size.height;
     const std::uint32_t bits = windows ? u16_at(file, 28) : u16_at(file, 24);
     const std::uint32_t compression = windows ? u32_at(file, 30) : bi_rgb;
 
     // The loader allocates width x height without checking the product for
     // overflow, then writes every row into it.
-    if (!within(width, height, bounds)) {
-        return "picture size out of bounds";
+    if (const char *fault = find_size_fault(size, bounds)) {
+        return fault;
     }
     // Any other count makes a blank 8-bit picture.
     if (!is_bmp_bit_count(bits)) {
@@ -248,33 +285,50 @@ bool has_glyph(const std::vector<std::uint8_t> &border, std::uint32_t width, std
     return false;
 }
 
-}  // namespace
-
-const char *find_pcx_font_fault(byte_view file, picture_bounds bounds) {
+const char *find_pcx_header_fault(byte_view file) {
     if (file.size < pcx_header_size) {
         return "too short for a PCX header";
     }
     if (file.data[0] != pcx_manufacturer || file.data[2] != pcx_run_length_encoding) {
         return "not a PCX file";
     }
+    // The loader takes xmax - xmin + 1 as it comes: negative sizes whose
+    // product is positive make a picture of negative width.
+    if (u16_at(file, 8) < u16_at(file, 4) || u16_at(file, 10) < u16_at(file, 6)) {
+        return "negative picture size";
+    }
+    return nullptr;
+}
+
+// Of a file whose header is whole.
+picture_size pcx_size(byte_view file) {
+    return {u16_at(file, 8) - u16_at(file, 4) + 1, u16_at(file, 10) - u16_at(file, 6) + 1};
+}
+
+}  // namespace
+
+bool read_pcx_size(byte_view file, picture_size &size) {
+    if (find_pcx_header_fault(file) != nullptr) {
+        return false;
+    }
+    size = pcx_size(file);
+    return true;
+}
+
+const char *find_pcx_font_fault(byte_view file, picture_bounds bounds) {
+    if (const char *fault = find_pcx_header_fault(file)) {
+        return fault;
+    }
     if (file.data[3] != pcx_bits_per_plane) {
         return "unsupported bits per pixel";
     }
-    // The loader takes xmax - xmin + 1 as it comes: negative sizes whose
-    // product is positive make a picture of negative width, and 65536 a side
-    // wraps the allocation to almost nothing.
-    const std::uint32_t x_min = u16_at(file, 4);
-    const std::uint32_t y_min = u16_at(file, 6);
-    const std::uint32_t x_max = u16_at(file, 8);
-    const std::uint32_t y_max = u16_at(file, 10);
-    if (x_max < x_min || y_max < y_min) {
-        return "picture size out of bounds";
+    // 65536 a side wraps the loader's allocation to almost nothing.
+    const picture_size size = pcx_size(file);
+    if (const char *fault = find_size_fault(size, bounds)) {
+        return fault;
     }
-    const std::uint32_t width = x_max - x_min + 1;
-    const std::uint32_t height = y_max - y_min + 1;
-    if (!within(width, height, bounds)) {
-        return "picture size out of bounds";
-    }
+    const std::uint32_t width = size.width;
+    const std::uint32_t height = size.height;
     const std::uint32_t planes = file.data[65];
     if (planes != 1 && planes != 3) {
         return "unsupported bits per pixel";

@@ -11,12 +11,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The whole file, in memory.
 struct byte_view {
     const std::uint8_t *data;
     std::size_t size;
+};
+
+struct picture_size {
+    std::uint32_t width;
+    std::uint32_t height;
 };
 
 struct picture_bounds {
@@ -36,7 +42,13 @@ constexpr picture_bounds font_image_bounds{3, 3, 4096, 4096};
 constexpr std::size_t largest_data_file = 80u * 1024u * 1024u;
 
 // Each check returns nullptr when the loader can read the file safely,
-// otherwise a short reason.
+// otherwise a short reason; a picture outside its bounds gets one of these two.
+extern const char picture_too_small[];
+extern const char picture_too_large[];
+
+// The size a picture's header gives; false when there is no whole header.
+bool read_bmp_size(byte_view file, picture_size &size);
+bool read_pcx_size(byte_view file, picture_size &size);
 
 // A BMP that Allegro's load_bitmap reads whole, within `bounds`.
 const char *find_bmp_fault(byte_view file, picture_bounds bounds);
@@ -48,12 +60,19 @@ const char *find_pcx_font_fault(byte_view file, picture_bounds bounds);
 // A WAV that Allegro's load_sample reads into one playable sample.
 const char *find_wav_fault(byte_view file);
 
-// Reads a whole regular file of at most `max_size` bytes into `bytes`. False
-// for a missing, unreadable or oversized file, a directory or a device.
-bool read_data_file(const char *path, std::size_t max_size, std::vector<std::uint8_t> &bytes);
+// Reads a whole regular file of at most `max_size` bytes into `bytes`.
+// Returns an empty text, or for a missing, unreadable or oversized file, a
+// directory or a device, what is wrong in words for the player.
+std::string read_data_file(const char *path, std::size_t max_size, std::vector<std::uint8_t> &bytes);
 
-// Reads the file at `path` and runs its check: true when it may be handed to
-// the library's loader.
+// Reads the file at `path` and runs its check. Returns an empty text when it
+// may be handed to the library's loader, otherwise what is wrong with it in
+// words for the player: "the file is missing", "the file is damaged (...)",
+// "the picture is 300 by 200 pixels; at least 500 by 200 are needed", ...
+std::string find_sprite_sheet_file_fault(const char *path);
+std::string find_font_file_fault(const char *path);
+std::string find_sound_file_fault(const char *path);
+
 bool sprite_sheet_file_passes(const char *path);
 bool font_file_passes(const char *path);
 bool sound_file_passes(const char *path);

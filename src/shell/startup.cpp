@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr int best_mixer_quality = 2;
 // every later library call would crash, so stop here with the reason.
 void start_library() {
     if (allegro_init() != 0) {
-        std::fprintf(stderr, "kestrelle: cannot start the graphics system: %s\n", allegro_error);
+        const std::string reason = graphics_failure_reason(std::getenv("DISPLAY"), allegro_error);
+        std::fprintf(stderr, "kestrelle: cannot start the graphics system: %s\n", reason.c_str());
         std::exit(startup_failure_status);
     }
 }
@@ -57,26 +59,27 @@ void create_back_buffer() {
 }
 
 // A puzzle with invisible pieces is not a game: refuse to start without the
-// whole sheet of tiles.
+// whole sheet of tiles. A damaged file can crash the library's loader, so
+// the loader sees only a file that passed its check.
 void load_sprite_sheet() {
-    // A damaged file can crash the library's loader: it counts as missing.
-    if (sprite_sheet_file_passes(sprite_sheet_path)) {
-        sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
+    const std::string fault = find_sprite_sheet_file_fault(sprite_sheet_path);
+    if (!fault.empty()) {
+        stop_start_up_loading(sprite_sheet_path, fault);
     }
-    if (sprite_sheet == nullptr ||
-        sprite_sheet->w < static_cast<int>(sprite_sheet_bounds.min_width) ||
-        sprite_sheet->h < static_cast<int>(sprite_sheet_bounds.min_height)) {
-        stop_start_up_with_file("Error loading %s (a picture of at least 500 by 200 pixels is needed)",
-                                sprite_sheet_path);
+    sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
+    if (sprite_sheet == nullptr) {
+        stop_start_up_loading(sprite_sheet_path, "the library could not read the picture");
     }
 }
 
 void load_game_font() {
-    if (font_file_passes(font_path)) {
-        game_font = load_bitmap_font(font_path, nullptr, nullptr);
+    const std::string fault = find_font_file_fault(font_path);
+    if (!fault.empty()) {
+        stop_start_up_loading(font_path, fault);
     }
+    game_font = load_bitmap_font(font_path, nullptr, nullptr);
     if (game_font == nullptr) {
-        stop_start_up_with_file("Error loading %s", font_path);
+        stop_start_up_loading(font_path, "the library could not read it as a font");
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "shell/game.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 void stop_start_up(const char *what) {
@@ -16,10 +15,19 @@ void stop_start_up(const char *what) {
     std::exit(startup_failure_status);
 }
 
-void stop_start_up_with_file(const char *what_format, const char *path) {
-    char what[512];
-    std::snprintf(what, sizeof what, what_format, path);
+void stop_start_up_loading(const char *path, const std::string &fault) {
+    const std::string what = std::string("Error loading ") + path + ": " + fault;
     // The library's error text from an earlier call would only mislead here.
     allegro_error[0] = '\0';
-    stop_start_up(what);
+    stop_start_up(what.c_str());
+}
+
+std::string graphics_failure_reason(const char *display, const char *library_error) {
+    if (library_error != nullptr && library_error[0] != '\0') {
+        return library_error;
+    }
+    if (display == nullptr || display[0] == '\0') {
+        return "no X display (is DISPLAY set?)";
+    }
+    return std::string("cannot open the X display \"") + display + "\"";
 }

@@ -14,8 +14,8 @@ class StartupFailureTest(GameTestCase):
         self.assert_nothing_left(game)
         game.stop()  # collects the last output
         errors = game.stderr_lines()
-        self.assertEqual(len(errors), 1, "one line on standard error: %r" % errors)
-        self.assertTrue(errors[0].strip(), "the line says something")
+        self.assertEqual(errors, ["kestrelle: cannot start the graphics system: "
+                                  "no X display (is DISPLAY set?)"])
         self.assertEqual(game.stdout_lines(), [])
 
     def test_missing_data_file_is_named(self):
@@ -26,8 +26,7 @@ class StartupFailureTest(GameTestCase):
                 self.assert_nothing_left(game)
                 game.stop()  # collects the last output
                 said = game.stdout_lines()
-                self.assertTrue(any(missing in line for line in said),
-                                "the message names %s: %r" % (missing, said))
+                self.assertIn("Error loading %s: the file is missing" % missing, said)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Damaged data files against the real game: a damaged sprite sheet or font
-# stops start-up with the message naming the file and exit status 1; a
+# stops start-up with a message naming the file and what is wrong with it,
+# and exit status 1; a
 # damaged sound leaves the game silent but playable. Never a signal, never a
 # hang. Needs GAME, PROBE and REPO (see harness.sh).
 source "$(dirname "$0")/harness.sh"
@@ -97,8 +98,9 @@ run_damaged() {
     fi
 }
 
+# expect_refusal FILE HOW REASON: the message is "Error loading FILE: REASON".
 expect_refusal() {
-    local file=$1 how=$2
+    local file=$1 how=$2 reason=$3
     local folder
     folder=$(make_game_folder "$(basename "$file")-$how")
     run_damaged "$folder" "$file" "$how"
@@ -108,8 +110,8 @@ expect_refusal() {
     fi
     if [ "$game_status" != 1 ]; then
         fail "$file $how: exit status $game_status, not 1"
-    elif ! grep -q "^Error loading $file" "$folder/stdout"; then
-        fail "$file $how: no message naming the file; it said: $(head -c 300 "$folder/stdout")"
+    elif ! grep -qxF "Error loading $file: $reason" "$folder/stdout"; then
+        fail "$file $how: not \"Error loading $file: $reason\"; it said: $(head -c 300 "$folder/stdout")"
     else
         echo "ok: $file $how -> \"$(head -n 1 "$folder/stdout")\", status 1"
     fi
@@ -146,15 +148,47 @@ expect_silent_play() {
 
 start_x_server
 
-for how in missing empty cut-at-10 cut-at-40 cut-at-54 cut-in-half one-byte-short directory unreadable \
-    bmp-signature bmp-65536-a-side bmp-32768-a-side bmp-top-down bmp-too-narrow bmp-pixel-offset \
-    bmp-rle8-on-24-bit-data; do
-    expect_refusal "$sheet" "$how"
+damaged="the file is damaged"
+sheet_refusals=(
+    "missing|the file is missing"
+    "empty|$damaged (too short for a BMP header)"
+    "cut-at-10|$damaged (too short for a BMP header)"
+    "cut-at-40|$damaged (too short for a BMP header)"
+    "cut-at-54|$damaged (pixel data cut short)"
+    "cut-in-half|$damaged (pixel data cut short)"
+    "one-byte-short|$damaged (pixel data cut short)"
+    "directory|it is a folder, not a file"
+    "unreadable|the file cannot be read (Permission denied)"
+    "bmp-signature|$damaged (not a BMP file)"
+    "bmp-65536-a-side|$damaged (picture too large)"
+    "bmp-32768-a-side|$damaged (picture too large)"
+    "bmp-top-down|$damaged (picture too large)"
+    "bmp-too-narrow|the picture is 400 by 200 pixels; at least 500 by 200 are needed"
+    "bmp-pixel-offset|$damaged (pixel data offset outside the file)"
+    "bmp-rle8-on-24-bit-data|$damaged (compressed run outside the picture)"
+)
+for row in "${sheet_refusals[@]}"; do
+    expect_refusal "$sheet" "${row%%|*}" "${row#*|}"
 done
 
-for how in missing empty cut-at-64 cut-at-128 cut-at-1000 one-byte-short directory unreadable \
-    pcx-signature pcx-65536-wide pcx-xmin-past-xmax pcx-65535-byte-lines pcx-four-planes pcx-no-glyph; do
-    expect_refusal "$font_file" "$how"
+font_refusals=(
+    "missing|the file is missing"
+    "empty|$damaged (too short for a PCX header)"
+    "cut-at-64|$damaged (too short for a PCX header)"
+    "cut-at-128|$damaged (pixel data cut short)"
+    "cut-at-1000|$damaged (pixel data cut short)"
+    "one-byte-short|$damaged (256-colour palette missing)"
+    "directory|it is a folder, not a file"
+    "unreadable|the file cannot be read (Permission denied)"
+    "pcx-signature|$damaged (not a PCX file)"
+    "pcx-65536-wide|$damaged (picture too large)"
+    "pcx-xmin-past-xmax|$damaged (negative picture size)"
+    "pcx-65535-byte-lines|$damaged (scan line length does not fit the width)"
+    "pcx-four-planes|$damaged (unsupported bits per pixel)"
+    "pcx-no-glyph|$damaged (no glyph in the font picture)"
+)
+for row in "${font_refusals[@]}"; do
+    expect_refusal "$font_file" "${row%%|*}" "${row#*|}"
 done
 
 # The shipped files first: the baseline every damaged sound is held to.

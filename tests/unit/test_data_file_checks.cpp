@@ -162,12 +162,12 @@ std::vector<file_case> bmp_cases() {
         {"wrong signature", changed(good, [](bytes &b) { b[1] = 'X'; }), "not a BMP file"},
         {"version 4 header", changed(good, [](bytes &b) { put_u32(b, 14, 108); }),
          "a BMP header the loader does not read"},
-        {"width 0", changed(good, [](bytes &b) { put_u32(b, 18, 0); }), "picture size out of bounds"},
-        {"width below the least", changed(good, [](bytes &b) { put_u32(b, 18, 3); }), "picture size out of bounds"},
+        {"width 0", changed(good, [](bytes &b) { put_u32(b, 18, 0); }), picture_too_small},
+        {"width below the least", changed(good, [](bytes &b) { put_u32(b, 18, 3); }), picture_too_small},
         {"32768 a side", changed(good, [](bytes &b) { put_u32(b, 18, 32768), put_u32(b, 22, 32768); }),
-         "picture size out of bounds"},
+         picture_too_large},
         {"top-down rows", changed(good, [](bytes &b) { put_u32(b, 22, static_cast<std::uint32_t>(-4)); }),
-         "picture size out of bounds"},
+         picture_too_large},
         {"7 bits per pixel", changed(good, [](bytes &b) { put_u16(b, 28, 7); }), "unsupported bits per pixel"},
         {"pixel offset far past the end", changed(good, [](bytes &b) { put_u32(b, 10, 0x7fffffff); }),
          "pixel data offset outside the file"},
@@ -219,10 +219,10 @@ TEST(bmp_check, sprite_sheet_bounds_take_the_tile_grid_and_no_more_than_4096) {
     };
     EXPECT_EQ(sized(500, 200), nullptr);
     EXPECT_EQ(sized(4096, 1000), nullptr);
-    EXPECT_STREQ(sized(499, 200), "picture size out of bounds");
-    EXPECT_STREQ(sized(500, 199), "picture size out of bounds");
-    EXPECT_STREQ(sized(4097, 200), "picture size out of bounds");
-    EXPECT_STREQ(sized(500, 4097), "picture size out of bounds");
+    EXPECT_EQ(sized(499, 200), picture_too_small);
+    EXPECT_EQ(sized(500, 199), picture_too_small);
+    EXPECT_EQ(sized(4097, 200), picture_too_large);
+    EXPECT_EQ(sized(500, 4097), picture_too_large);
 }
 
 // ---------------------------------------------------------------------------
@@ -313,10 +313,10 @@ std::vector<file_case> pcx_cases() {
         {"not run-length encoded", changed(good, [](bytes &b) { b[2] = 0; }), "not a PCX file"},
         {"1 bit per plane", changed(good, [](bytes &b) { b[3] = 1; }), "unsupported bits per pixel"},
         {"4 planes", changed(good, [](bytes &b) { b[65] = 4; }), "unsupported bits per pixel"},
-        {"xmin past xmax", changed(good, [](bytes &b) { put_u16(b, 4, 200); }), "picture size out of bounds"},
-        {"ymin past ymax", changed(good, [](bytes &b) { put_u16(b, 6, 200); }), "picture size out of bounds"},
-        {"65536 wide", changed(good, [](bytes &b) { put_u16(b, 8, 65535); }), "picture size out of bounds"},
-        {"2 pixels high", changed(good, [](bytes &b) { put_u16(b, 10, 1); }), "picture size out of bounds"},
+        {"xmin past xmax", changed(good, [](bytes &b) { put_u16(b, 4, 200); }), "negative picture size"},
+        {"ymin past ymax", changed(good, [](bytes &b) { put_u16(b, 6, 200); }), "negative picture size"},
+        {"65536 wide", changed(good, [](bytes &b) { put_u16(b, 8, 65535); }), picture_too_large},
+        {"2 pixels high", changed(good, [](bytes &b) { put_u16(b, 10, 1); }), picture_too_small},
         {"scan line shorter than the width", changed(good, [](bytes &b) { put_u16(b, 66, font_width - 1); }),
          "scan line length does not fit the width"},
         {"scan line of 65535 bytes", changed(good, [](bytes &b) { put_u16(b, 66, 65535); }),
@@ -502,41 +502,75 @@ TEST(sound_check, every_file_it_passes_loads_as_one_sample_of_all_its_frames) {
 // Reading the files
 // ---------------------------------------------------------------------------
 
-TEST(data_file_reading, reads_plain_files_whole_and_refuses_everything_else) {
+TEST(data_file_reading, reads_plain_files_whole_and_says_why_it_refuses_the_rest) {
     const scratch_folder folder;
     const std::string file = folder.write("data", bytes{1, 2, 3, 4, 5});
     const std::string pipe = folder.path + "/pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
     bytes read;
-    EXPECT_TRUE(read_data_file(file.c_str(), 5, read));
+    EXPECT_EQ(read_data_file(file.c_str(), 5, read), "");
     EXPECT_EQ(read, (bytes{1, 2, 3, 4, 5}));
-    EXPECT_FALSE(read_data_file(file.c_str(), 4, read)) << "larger than allowed";
-    EXPECT_FALSE(read_data_file((folder.path + "/missing").c_str(), 100, read));
-    EXPECT_FALSE(read_data_file(folder.path.c_str(), 100, read)) << "a directory";
-    EXPECT_FALSE(read_data_file(pipe.c_str(), 100, read)) << "a named pipe would block";
-    EXPECT_FALSE(read_data_file("/dev/zero", 100, read)) << "a device";
+    const struct {
+        std::string path;
+        const char *fault;
+    } refused[] = {
+        {file, "the file is larger than 4 bytes"},
+        {folder.path + "/missing", "the file is missing"},
+        {file + "/below", "the file is missing"},  // a file where a folder should be
+        {folder.path, "it is a folder, not a file"},
+        {pipe, "it is not a plain file"},  // a named pipe would block the reader
+        {"/dev/zero", "it is not a plain file"},
+    };
+    for (const auto &c : refused) {
+        EXPECT_EQ(read_data_file(c.path.c_str(), 4, read), c.fault) << c.path;
+        EXPECT_TRUE(read.empty()) << c.path;
+    }
 }
 
-TEST(data_file_reading, a_damaged_file_in_place_counts_as_missing) {
+TEST(data_file_reading, a_file_the_player_cannot_read_says_so) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "no permission bit stops root";
+    }
     const scratch_folder folder;
-    const std::string sheet = folder.write("sheet.bmp", bmp_uncompressed(24));  // too small a sheet
-    const std::string font_file = folder.write("font.pcx", pcx_font_8bit());
+    const std::string file = folder.write("data", bytes{1, 2, 3});
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    bytes read;
+    EXPECT_EQ(read_data_file(file.c_str(), 100, read), "the file cannot be read (Permission denied)");
+}
+
+TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
+    const scratch_folder folder;
+    const std::string small_sheet = folder.write("sheet.bmp", bmp_uncompressed(24));
+    const bytes font_bytes = pcx_font_8bit();
+    const std::string font_file = folder.write("font.pcx", font_bytes);
+    const std::string cut_font = folder.write("cut.pcx", bytes(font_bytes.begin(), font_bytes.begin() + 200));
+    const std::string tiny_font =
+        folder.write("tiny.pcx", changed(font_bytes, [](bytes &b) { put_u16(b, 10, 1); }));
     const std::string sound = folder.write("sound.wav", wav(1, 8));
-    const std::string cut_font = folder.write("cut.pcx", bytes(200, 10));
-    EXPECT_FALSE(sprite_sheet_file_passes(sheet.c_str()));
+    const std::string missing = folder.path + "/missing";
+
+    EXPECT_EQ(find_sprite_sheet_file_fault(small_sheet.c_str()),
+              "the picture is 8 by 4 pixels; at least 500 by 200 are needed");
+    EXPECT_EQ(find_sprite_sheet_file_fault(font_file.c_str()), "the file is damaged (not a BMP file)");
+    EXPECT_EQ(find_sprite_sheet_file_fault(missing.c_str()), "the file is missing");
+    EXPECT_EQ(find_font_file_fault(font_file.c_str()), "");
+    EXPECT_EQ(find_font_file_fault(cut_font.c_str()), "the file is damaged (pixel data cut short)");
+    EXPECT_EQ(find_font_file_fault(tiny_font.c_str()),
+              "the picture is 13 by 2 pixels; at least 3 by 3 are needed");
+    EXPECT_EQ(find_font_file_fault(folder.path.c_str()), "it is a folder, not a file");
+    EXPECT_EQ(find_sound_file_fault(sound.c_str()), "");
+    EXPECT_EQ(find_sound_file_fault(font_file.c_str()), "the file is damaged (not a RIFF WAVE file)");
+    EXPECT_FALSE(sprite_sheet_file_passes(small_sheet.c_str()));
     EXPECT_TRUE(font_file_passes(font_file.c_str()));
-    EXPECT_FALSE(font_file_passes(cut_font.c_str()));
-    EXPECT_TRUE(sound_file_passes(sound.c_str()));
-    EXPECT_FALSE(sound_file_passes(font_file.c_str()));
-    EXPECT_FALSE(sound_file_passes(folder.path.c_str()));
+    EXPECT_FALSE(sound_file_passes(missing.c_str()));
 }
 
 // The files the game ships must pass their own checks.
 TEST(data_file_reading, the_shipped_data_files_pass) {
-    EXPECT_TRUE(sprite_sheet_file_passes("bmp/spritesheet.bmp"));
-    EXPECT_TRUE(font_file_passes("bmp/font.pcx"));
-    EXPECT_TRUE(sound_file_passes("wav/bgsound.wav"));
+    EXPECT_EQ(find_sprite_sheet_file_fault("bmp/spritesheet.bmp"), "");
+    EXPECT_EQ(find_font_file_fault("bmp/font.pcx"), "");
+    EXPECT_EQ(find_sound_file_fault("wav/bgsound.wav"), "");
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ struct slide_case {
     const char *name;
     std::vector<std::pair<arrows, int>> steps;  // arrows held, for how many steps
     int slides;
+    int last_to_greet = -1;  // the one piece left to greet; -1: all that are reachable
+    bool won = false;
 };
 
 // Player 0 free on all sides, piece 1 two cells to its left.
@@ -188,6 +190,8 @@ const slide_case slide_cases[] = {
     {"each fresh press slides", {{right, 1}, {none, 1}, {right, 1}, {none, 1}, {down, 1}}, 3},
     {"Up and Down together: up and back is two", {{{T, T, F, F}, 1}}, 2},
     {"a bump is not a slide", {{left, 1}, {none, 1}, {left, 1}}, 1},
+    {"the winning bump ends the game: Right in the same step does not slide",
+     {{left, 1}, {none, 1}, {{F, F, T, T}, 1}}, 1, 1, true},
 };
 
 }  // namespace
@@ -196,6 +200,9 @@ TEST_F(greeting, the_score_counts_the_slides) {
     for (const slide_case &c : slide_cases) {
         SCOPED_TRACE(c.name);
         start_game(roomy);
+        if (c.last_to_greet >= 0) {
+            pieces_to_greet = pieces({c.last_to_greet});
+        }
         for (const auto &[held, count] : c.steps) {
             hold(held);
             for (int i = 0; i < count; ++i) {
@@ -203,6 +210,6 @@ TEST_F(greeting, the_score_counts_the_slides) {
             }
         }
         EXPECT_EQ(score, c.slides);
-        EXPECT_FALSE(done_flag);
+        EXPECT_EQ(done_flag, c.won);
     }
 }
