@@ -2,6 +2,7 @@
 #include "puzzle/board.h"
 #include "scenes/score_scene.h"
 #include "shell/game.h"
+#include "shell/key_latch.h"
 
 #include <cstdio>
 
@@ -37,12 +38,13 @@ bool score_scene::is_done() {
 }
 
 void score_scene::update() {
-    const bool escape_down = key[KEY_ESC] != 0;
-    // Space has no latch here: holding it leaves at once.
-    if ((escape_down && !esc_latch) || key[KEY_SPACE] != 0) {
+    if (fresh_press(KEY_ESC, esc_latch)) {
         quit_flag = true;
     }
-    esc_latch = escape_down;
+    // Space has no latch here: holding it leaves at once.
+    if (key[KEY_SPACE] != 0) {
+        quit_flag = true;
+    }
 }
 
 void score_scene::draw() {
