@@ -1,7 +1,10 @@
 // The checks on the data files: damaged files are refused for the right
 // reason, and every file they pass is one Allegro's loader reads whole.
 #include "headless.h"
-#include "shell/data_file_checks.h"
+#include "files/bmp_check.h"
+#include "files/data_files.h"
+#include "files/pcx_font_check.h"
+#include "files/wav_check.h"
 
 #include <gtest/gtest.h>
 
