@@ -1,29 +1,12 @@
 // One step of play: Escape, the pop-up, then the arrow keys.
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
-#include "puzzle/messages.h"
 #include "puzzle/moves.h"
 #include "puzzle/popup.h"
 #include "shell/game.h"
 #include "shell/key_latch.h"
 
-#include <cstdlib>
-
 namespace {
-
-// About one Space press in this many dismisses the pop-up.
-constexpr int dismiss_odds = 30;
-
-// Space under the pop-up: now and then it closes, otherwise another text.
-void switch_or_dismiss_popup() {
-    if (std::rand() % dismiss_odds != 0) {
-        // A step of 1 to 12 places never lands on the text already shown.
-        const int step = std::rand() % (message_count - 1);
-        message_index = (step + message_index + 1) % message_count;
-    } else {
-        message_shown = false;
-    }
-}
 
 void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
     if (done_flag) {
@@ -44,11 +27,6 @@ void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
 }
 
 }  // namespace
-
-void show_random_message() {
-    message_shown = true;
-    message_index = std::rand() % message_count;
-}
 
 void puzzle_scene::update() {
     // The one key whose press leaves its latch: the scene ends anyway.

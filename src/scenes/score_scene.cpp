@@ -18,7 +18,6 @@ constexpr char heading[] = "your final score was:";
 constexpr int lines_centre_x = 300;
 constexpr int heading_y = 50;
 constexpr int score_y = 70;
-constexpr int transparent = -1;
 
 }  // namespace
 

@@ -30,8 +30,6 @@ constexpr char start_selected[] = " START ";
 constexpr char exit_idle[] = " Exit ";
 constexpr char exit_selected[] = " EXIT ";
 
-constexpr int transparent = -1;
-
 void toggle_choice() {
     menu_choice = menu_choice == choice_start ? choice_exit : choice_start;
 }

@@ -3,6 +3,7 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
+#include "puzzle/popup.h"
 #include "puzzle/reachability.h"
 #include "puzzle_fixtures.h"
 
