@@ -1,9 +1,7 @@
 #include "headless.h"
 
 #include "shell/game.h"
-
-#include <cerrno>
-#include <cstdlib>
+#include "shell/headless_start.h"
 
 namespace {
 
@@ -36,15 +34,9 @@ BITMAP *make_stand_in_sheet() {
 }  // namespace
 
 bool start_headless() {
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+    if (!start_library_headless()) {
         return false;
     }
-    set_color_depth(screen_color_depth);
-    buffer = create_bitmap(screen_width, screen_height);
-    screen = create_bitmap(screen_width, screen_height);
-    color_black = makecol(0, 0, 0);
-    color_white = makecol(255, 255, 255);
-
     sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
     sheet_from_file = sprite_sheet != nullptr;
     if (!sheet_from_file) {
@@ -55,7 +47,7 @@ bool start_headless() {
     if (!font_from_file) {
         game_font = font;
     }
-    return buffer != nullptr && screen != nullptr && sprite_sheet != nullptr;
+    return sprite_sheet != nullptr;
 }
 
 bool real_sprite_sheet_loaded() {

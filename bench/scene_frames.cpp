@@ -2,6 +2,7 @@
 #include "frame_cases.h"
 
 #include "puzzle/board.h"
+#include "puzzle/popup.h"
 #include "shell/game.h"
 
 #include <cstring>

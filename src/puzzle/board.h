@@ -17,10 +17,10 @@ using board_grid = std::int32_t[board_rows][board_columns];
 // ---------------------------------------------------------------------------
 
 extern board_grid board;
-extern int player_piece;     // the piece the arrow keys move
-extern bool message_shown;   // the pop-up text is on screen
-extern int message_index;    // which text, whenever message_shown is true
-extern std::int32_t score;   // shown by the final-score screen
+extern int player_piece;  // the piece the arrow keys move
+// The slides made in this game, fewer is better: the puzzle's moves count
+// them, and the final-score scene (score_scene.cpp) reads and shows them.
+extern std::int32_t score;
 
 // ---------------------------------------------------------------------------
 // Cells

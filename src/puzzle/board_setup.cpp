@@ -6,8 +6,6 @@
 
 board_grid board;
 int player_piece = 0;
-bool message_shown = false;
-int message_index = 0;
 std::int32_t score = 0;
 
 namespace {

@@ -1,6 +1,7 @@
 // Drawing the puzzle: the tiles of the board, then the pop-up text over them.
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle/popup.h"
 #include "puzzle/wrapped_text.h"
 #include "shell/game.h"
 

@@ -1,6 +1,7 @@
 // The puzzle scene's start and end.
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
+#include "puzzle/popup.h"
 #include "shell/game.h"
 
 #include <cstdio>

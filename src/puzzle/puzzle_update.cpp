@@ -1,59 +1,20 @@
 // One step of play: Escape, the pop-up, then the arrow keys.
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
-#include "puzzle/messages.h"
 #include "puzzle/moves.h"
 #include "puzzle/popup.h"
 #include "shell/game.h"
-
-#include <cstdlib>
+#include "shell/key_latch.h"
 
 namespace {
-
-// About one Space press in this many dismisses the pop-up.
-constexpr int dismiss_odds = 30;
-
-void handle_escape() {
-    const bool down = key[KEY_ESC] != 0;
-    if (down && !esc_latch) {
-        quit_flag = true;  // the latch stays clear: the scene ends anyway
-    }
-    if (!down) {
-        esc_latch = false;
-    }
-}
-
-void handle_popup_space() {
-    const bool down = key[KEY_SPACE] != 0;
-    if (!down) {
-        space_latch = false;
-        return;
-    }
-    if (space_latch) {
-        return;
-    }
-    if (std::rand() % dismiss_odds != 0) {
-        // A step of 1 to 12 places never lands on the text already shown.
-        const int step = std::rand() % (message_count - 1);
-        message_index = (step + message_index + 1) % message_count;
-    } else {
-        message_shown = false;
-    }
-    space_latch = true;
-}
 
 void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
     if (done_flag) {
         return;  // an arrow before this one won the game: nothing moves or counts after it
     }
-    if (key[key_code] == 0) {
-        latch = false;
+    if (!fresh_press(key_code, latch)) {
         return;
     }
-    if (latch) {
-        return;
-    }
-    latch = true;
     const move_result result = push_piece(board, player_piece, row_step, column_step);
     if (result.outcome == move_outcome::slid) {
         ++score;  // the score is the number of slides: fewer is better
@@ -67,15 +28,16 @@ void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
 
 }  // namespace
 
-void show_random_message() {
-    message_shown = true;
-    message_index = std::rand() % message_count;
-}
-
 void puzzle_scene::update() {
-    handle_escape();
+    // The one key whose press leaves its latch: the scene ends anyway.
+    if (fresh_press_leaving_latch(KEY_ESC, esc_latch)) {
+        quit_flag = true;
+    }
     if (message_shown) {
-        handle_popup_space();  // the board is frozen under the pop-up
+        // The board is frozen under the pop-up: only Space is read.
+        if (fresh_press(KEY_SPACE, space_latch)) {
+            switch_or_dismiss_popup();
+        }
         return;
     }
     handle_arrow(KEY_UP, up_latch, -1, 0);

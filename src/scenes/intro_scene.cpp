@@ -49,5 +49,6 @@ void intro_scene::update() {
 
 void intro_scene::draw() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, caption, caption_centre_x, caption_y, color_white, -1);
+    textout_centre_ex(buffer, game_font, caption, caption_centre_x, caption_y, color_white,
+                      transparent);
 }

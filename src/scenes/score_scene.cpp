@@ -2,6 +2,7 @@
 #include "puzzle/board.h"
 #include "scenes/score_scene.h"
 #include "shell/game.h"
+#include "shell/key_latch.h"
 
 #include <cstdio>
 
@@ -17,7 +18,6 @@ constexpr char heading[] = "your final score was:";
 constexpr int lines_centre_x = 300;
 constexpr int heading_y = 50;
 constexpr int score_y = 70;
-constexpr int transparent = -1;
 
 }  // namespace
 
@@ -37,12 +37,13 @@ bool score_scene::is_done() {
 }
 
 void score_scene::update() {
-    const bool escape_down = key[KEY_ESC] != 0;
-    // Space has no latch here: holding it leaves at once.
-    if ((escape_down && !esc_latch) || key[KEY_SPACE] != 0) {
+    if (fresh_press(KEY_ESC, esc_latch)) {
         quit_flag = true;
     }
-    esc_latch = escape_down;
+    // Space has no latch here: holding it leaves at once.
+    if (key[KEY_SPACE] != 0) {
+        quit_flag = true;
+    }
 }
 
 void score_scene::draw() {

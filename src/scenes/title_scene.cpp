@@ -1,6 +1,7 @@
 // The title and its START/EXIT menu.
 #include "scenes/title_scene.h"
 #include "shell/game.h"
+#include "shell/key_latch.h"
 
 // ---------------------------------------------------------------------------
 // State
@@ -29,22 +30,17 @@ constexpr char start_selected[] = " START ";
 constexpr char exit_idle[] = " Exit ";
 constexpr char exit_selected[] = " EXIT ";
 
-constexpr int transparent = -1;
-
 void toggle_choice() {
     menu_choice = menu_choice == choice_start ? choice_exit : choice_start;
 }
 
-// A fresh press of an arrow toggles; with two entries both arrows do the same.
-void handle_arrow(int key_code, bool &latch) {
-    if (key[key_code] != 0) {
-        if (!latch) {
-            toggle_choice();
-        }
-        latch = true;
+void choose_selected_entry() {
+    if (menu_choice == choice_start) {
+        start_flag = true;
     } else {
-        latch = false;
+        quit_flag = true;
     }
+    menu_delay = selection_delay;
 }
 
 void draw_entry(const char *idle, const char *selected, int y, bool is_selected, int white) {
@@ -83,28 +79,20 @@ void title_scene::update() {
         return;
     }
 
-    const bool escape_down = key[KEY_ESC] != 0;
-    if (escape_down && !esc_latch) {
+    if (fresh_press(KEY_ESC, esc_latch)) {
         quit_flag = true;
     }
-    esc_latch = escape_down;
-
-    handle_arrow(KEY_UP, up_latch);
-    handle_arrow(KEY_DOWN, down_latch);
-
-    // A press leaves space_latch as it was: the countdown it starts keeps the
-    // keys unread until the scene may end.
-    if (key[KEY_SPACE] != 0) {
-        if (!space_latch) {
-            if (menu_choice == choice_start) {
-                start_flag = true;
-            } else {
-                quit_flag = true;
-            }
-            menu_delay = selection_delay;
-        }
-    } else {
-        space_latch = false;
+    // With two entries both arrows do the same.
+    if (fresh_press(KEY_UP, up_latch)) {
+        toggle_choice();
+    }
+    if (fresh_press(KEY_DOWN, down_latch)) {
+        toggle_choice();
+    }
+    // The one key whose press leaves its latch: the countdown it starts keeps
+    // the keys unread until the scene may end.
+    if (fresh_press_leaving_latch(KEY_SPACE, space_latch)) {
+        choose_selected_entry();
     }
 }
 

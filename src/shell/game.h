@@ -15,6 +15,9 @@ constexpr int screen_height = 768;
 constexpr int screen_color_depth = 32;
 constexpr int logic_steps_per_second = 60;
 
+// As the background colour of a text: the glyphs alone are drawn.
+constexpr int transparent = -1;
+
 // ---------------------------------------------------------------------------
 // Shared game state: made once at start-up, alive until the process ends
 // ---------------------------------------------------------------------------

@@ -6,6 +6,11 @@
 // A scene is a type with four static operations: init, is_done, update, draw.
 // Every due tick is served before the frame is drawn, so logic speed does not
 // depend on drawing speed; there is deliberately no frame cap.
+//
+// The benchmarks count this loop from outside: their probe
+// (bench/probe/step_probe.cpp) takes each call of poll_mouse for one logic
+// step and each blit to the screen for one frame. A second call of either
+// per step or per frame would skew their figures.
 template <class scene>
 void run_scene(scene) {
     clear_to_color(buffer, color_black);

@@ -1,7 +1,7 @@
 // Start-up: the library, sound, input, the 60 Hz tick, the display and the
 // resources every scene relies on.
+#include "files/data_files.h"
 #include "shell/game.h"
-#include "shell/data_file_checks.h"
 #include "shell/startup_failure.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // is written to, so the check and the loader read it as the game does.
 #pragma once
 
-#include "shell/data_file_checks.h"
+#include "files/data_files.h"
 #include "shell/game.h"
 
 #include <unistd.h>

@@ -4,6 +4,7 @@
 // not looked at here.
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle/popup.h"
 #include "shell/game.h"
 
 #include <cstddef>

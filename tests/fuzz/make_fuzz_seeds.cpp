@@ -2,40 +2,18 @@
 // large, and most mutations of a large file land in its pixels or samples
 // rather than in the headers and codes the checks are about.
 // Usage: make_fuzz_seeds FOLDER (makes FOLDER/sheet, FOLDER/font, FOLDER/sound)
+#include "byte_buffer.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
-
-void put_u16(bytes &b, std::uint32_t value) {
-    b.push_back(value & 0xff);
-    b.push_back((value >> 8) & 0xff);
-}
-
-void put_u32(bytes &b, std::uint32_t value) {
-    put_u16(b, value & 0xffff);
-    put_u16(b, value >> 16);
-}
-
-void put_text(bytes &b, const char *text) {
-    b.insert(b.end(), text, text + std::strlen(text));
-}
-
-bool write(const std::string &path, const bytes &content) {
-    std::FILE *out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-    return std::fclose(out) == 0 && written;
-}
+using bytes = byte_buffer;
 
 // 500 by 200, 8 bits, run-length encoded: two runs a row, a jump and a few
 // literal pixels, then the end of the picture.
@@ -54,22 +32,22 @@ bytes sheet_rle8() {
     pixels.insert(pixels.end(), {0, 1});
     bytes b;
     put_text(b, "BM");
-    put_u32(b, 54 + palette_bytes + static_cast<std::uint32_t>(pixels.size()));
-    put_u32(b, 0);
-    put_u32(b, 54 + palette_bytes);
-    put_u32(b, 40);
-    put_u32(b, width);
-    put_u32(b, height);
-    put_u16(b, 1);
-    put_u16(b, 8);
-    put_u32(b, 1);  // RLE8
-    put_u32(b, static_cast<std::uint32_t>(pixels.size()));
-    put_u32(b, 2835);
-    put_u32(b, 2835);
-    put_u32(b, 256);
-    put_u32(b, 0);
+    put_u32le(b, 54 + palette_bytes + static_cast<std::uint32_t>(pixels.size()));
+    put_u32le(b, 0);
+    put_u32le(b, 54 + palette_bytes);
+    put_u32le(b, 40);
+    put_u32le(b, width);
+    put_u32le(b, height);
+    put_u16le(b, 1);
+    put_u16le(b, 8);
+    put_u32le(b, 1);  // RLE8
+    put_u32le(b, static_cast<std::uint32_t>(pixels.size()));
+    put_u32le(b, 2835);
+    put_u32le(b, 2835);
+    put_u32le(b, 256);
+    put_u32le(b, 0);
     for (std::uint32_t i = 0; i < 256; ++i) {
-        put_u32(b, i * 0x010101);
+        put_u32le(b, i * 0x010101);
     }
     b.insert(b.end(), pixels.begin(), pixels.end());
     return b;
@@ -82,13 +60,13 @@ bytes font_pcx(int planes) {
     constexpr int height = 8 + 1;
     constexpr int bytes_per_line = width + 1;
     bytes b = {10, 5, 1, 8};
-    put_u16(b, 0);
-    put_u16(b, 0);
-    put_u16(b, width - 1);
-    put_u16(b, height - 1);
+    put_u16le(b, 0);
+    put_u16le(b, 0);
+    put_u16le(b, width - 1);
+    put_u16le(b, height - 1);
     b.resize(65, 0);
     b.push_back(static_cast<std::uint8_t>(planes));
-    put_u16(b, bytes_per_line);
+    put_u16le(b, bytes_per_line);
     b.resize(128, 0);
     for (int y = 0; y < height; ++y) {
         for (int plane = 0; plane < planes; ++plane) {
@@ -121,27 +99,26 @@ bytes sound_wav(std::uint32_t channels, std::uint32_t bits, bool with_list) {
     const std::uint32_t data_bytes = frames * channels * bits / 8;
     bytes b;
     put_text(b, "RIFF");
-    put_u32(b, 0);
+    put_u32le(b, 0);
     put_text(b, "WAVEfmt ");
-    put_u32(b, 16);
-    put_u16(b, 1);
-    put_u16(b, channels);
-    put_u32(b, rate);
-    put_u32(b, rate * channels * bits / 8);
-    put_u16(b, channels * bits / 8);
-    put_u16(b, bits);
+    put_u32le(b, 16);
+    put_u16le(b, 1);
+    put_u16le(b, channels);
+    put_u32le(b, rate);
+    put_u32le(b, rate * channels * bits / 8);
+    put_u16le(b, channels * bits / 8);
+    put_u16le(b, bits);
     put_text(b, "data");
-    put_u32(b, data_bytes);
+    put_u32le(b, data_bytes);
     for (std::uint32_t i = 0; i < data_bytes; ++i) {
         b.push_back(static_cast<std::uint8_t>(128 + (i % 16) * 4));
     }
     if (with_list) {
         put_text(b, "LIST");
-        put_u32(b, 4);
+        put_u32le(b, 4);
         put_text(b, "INFO");
     }
-    const std::uint32_t riff_size = static_cast<std::uint32_t>(b.size() - 8);
-    std::memcpy(b.data() + 4, &riff_size, 4);  // little-endian machines only, as the fuzzers
+    set_u32le(b, 4, static_cast<std::uint32_t>(b.size() - 8));
     return b;
 }
 
@@ -156,11 +133,11 @@ int main(int argc, char **argv) {
     for (const char *sub : {"", "/sheet", "/font", "/sound"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
-    const bool written = write(folder + "/sheet/rle8_500x200.bmp", sheet_rle8()) &&
-                         write(folder + "/font/glyphs_8bit.pcx", font_pcx(1)) &&
-                         write(folder + "/font/glyphs_24bit.pcx", font_pcx(3)) &&
-                         write(folder + "/sound/mono_8bit.wav", sound_wav(1, 8, false)) &&
-                         write(folder + "/sound/stereo_16bit_list.wav", sound_wav(2, 16, true));
+    const bool written = write_file(folder + "/sheet/rle8_500x200.bmp", sheet_rle8()) &&
+                         write_file(folder + "/font/glyphs_8bit.pcx", font_pcx(1)) &&
+                         write_file(folder + "/font/glyphs_24bit.pcx", font_pcx(3)) &&
+                         write_file(folder + "/sound/mono_8bit.wav", sound_wav(1, 8, false)) &&
+                         write_file(folder + "/sound/stereo_16bit_list.wav", sound_wav(2, 16, true));
     if (!written) {
         std::perror(folder.c_str());
         return 1;

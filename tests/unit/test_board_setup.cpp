@@ -1,6 +1,7 @@
 // Scattering the pieces: the placement rule, the draws it makes, its log.
 #include "headless.h"
 #include "puzzle/board.h"
+#include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>

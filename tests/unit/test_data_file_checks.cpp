@@ -1,7 +1,11 @@
 // The checks on the data files: damaged files are refused for the right
 // reason, and every file they pass is one Allegro's loader reads whole.
+#include "byte_buffer.h"
+#include "files/bmp_check.h"
+#include "files/data_files.h"
+#include "files/pcx_font_check.h"
+#include "files/wav_check.h"
 #include "headless.h"
-#include "shell/data_file_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +21,7 @@
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
-
-void put_u16(bytes &b, std::size_t at, std::uint32_t value) {
-    b[at] = value & 0xff;
-    b[at + 1] = (value >> 8) & 0xff;
-}
-
-void put_u32(bytes &b, std::size_t at, std::uint32_t value) {
-    put_u16(b, at, value & 0xffff);
-    put_u16(b, at + 2, value >> 16);
-}
-
-void put_text(bytes &b, std::size_t at, const char *text) {
-    std::memcpy(b.data() + at, text, std::strlen(text));
-}
-
-void append(bytes &b, std::initializer_list<int> values) {
-    for (const int v : values) {
-        b.push_back(static_cast<std::uint8_t>(v));
-    }
-}
+using bytes = byte_buffer;
 
 byte_view view(const bytes &b) {
     return byte_view{b.data(), b.size()};
@@ -56,9 +40,7 @@ struct scratch_folder {
     }
     std::string write(const char *name, const bytes &content) const {
         const std::string file = path + "/" + name;
-        std::FILE *out = std::fopen(file.c_str(), "wb");
-        std::fwrite(content.data(), 1, content.size(), out);
-        std::fclose(out);
+        EXPECT_TRUE(write_file(file, content)) << file;
         return file;
     }
 };
@@ -74,14 +56,14 @@ constexpr std::uint32_t bmp_height = 4;
 // The headers of a Windows BMP; `palette` colours between header and pixels.
 bytes bmp_headers(std::uint32_t bits, std::uint32_t compression, std::uint32_t palette) {
     bytes b(54 + 4 * palette, 0);
-    put_text(b, 0, "BM");
-    put_u32(b, 10, static_cast<std::uint32_t>(b.size()));
-    put_u32(b, 14, 40);
-    put_u32(b, 18, bmp_width);
-    put_u32(b, 22, bmp_height);
-    put_u16(b, 26, 1);
-    put_u16(b, 28, bits);
-    put_u32(b, 30, compression);
+    set_text(b, 0, "BM");
+    set_u32le(b, 10, static_cast<std::uint32_t>(b.size()));
+    set_u32le(b, 14, 40);
+    set_u32le(b, 18, bmp_width);
+    set_u32le(b, 22, bmp_height);
+    set_u16le(b, 26, 1);
+    set_u16le(b, 28, bits);
+    set_u32le(b, 30, compression);
     for (std::uint32_t i = 0; i < palette; ++i) {
         b[54 + 4 * i] = static_cast<std::uint8_t>(i * 40);  // blue ramp
     }
@@ -94,13 +76,13 @@ bytes bmp_uncompressed(std::uint32_t bits) {
     for (std::size_t i = 0; i < row * bmp_height; ++i) {
         b.push_back(static_cast<std::uint8_t>(i % 7));
     }
-    put_u32(b, 2, static_cast<std::uint32_t>(b.size()));
+    set_u32le(b, 2, static_cast<std::uint32_t>(b.size()));
     return b;
 }
 
 bytes bmp_rle(std::uint32_t bits, std::initializer_list<int> codes) {
     bytes b = bmp_headers(bits, bits == 8 ? 1 : 2, 1u << bits);
-    append(b, codes);
+    put_bytes(b, codes);
     return b;
 }
 
@@ -111,21 +93,21 @@ bytes bmp_rle8_good() {
 
 bytes bmp_bitfields_565() {
     bytes b = bmp_headers(16, 3, 0);
-    append(b, {0x00, 0xf8, 0, 0, 0xe0, 0x07, 0, 0, 0x1f, 0, 0, 0});
-    put_u32(b, 10, 66);
+    put_bytes(b, {0x00, 0xf8, 0, 0, 0xe0, 0x07, 0, 0, 0x1f, 0, 0, 0});
+    set_u32le(b, 10, 66);
     b.resize(b.size() + 16 * bmp_height, 0x5a);
     return b;
 }
 
 bytes bmp_os2() {
     bytes b(26 + 3 * 2, 0);
-    put_text(b, 0, "BM");
-    put_u32(b, 10, static_cast<std::uint32_t>(b.size()));
-    put_u32(b, 14, 12);
-    put_u16(b, 18, bmp_width);
-    put_u16(b, 20, bmp_height);
-    put_u16(b, 22, 1);
-    put_u16(b, 24, 1);
+    set_text(b, 0, "BM");
+    set_u32le(b, 10, static_cast<std::uint32_t>(b.size()));
+    set_u32le(b, 14, 12);
+    set_u16le(b, 18, bmp_width);
+    set_u16le(b, 20, bmp_height);
+    set_u16le(b, 22, 1);
+    set_u16le(b, 24, 1);
     b[29] = 0xff;  // the second colour is white
     b.resize(b.size() + 4 * bmp_height, 0xa5);
     return b;
@@ -160,30 +142,30 @@ std::vector<file_case> bmp_cases() {
         {"cut in the file header", bytes(good.begin(), good.begin() + 10), "too short for a BMP header"},
         {"cut in the info header", bytes(good.begin(), good.begin() + 40), "too short for a BMP header"},
         {"wrong signature", changed(good, [](bytes &b) { b[1] = 'X'; }), "not a BMP file"},
-        {"version 4 header", changed(good, [](bytes &b) { put_u32(b, 14, 108); }),
+        {"version 4 header", changed(good, [](bytes &b) { set_u32le(b, 14, 108); }),
          "a BMP header the loader does not read"},
-        {"width 0", changed(good, [](bytes &b) { put_u32(b, 18, 0); }), picture_too_small},
-        {"width below the least", changed(good, [](bytes &b) { put_u32(b, 18, 3); }), picture_too_small},
-        {"32768 a side", changed(good, [](bytes &b) { put_u32(b, 18, 32768), put_u32(b, 22, 32768); }),
+        {"width 0", changed(good, [](bytes &b) { set_u32le(b, 18, 0); }), picture_too_small},
+        {"width below the least", changed(good, [](bytes &b) { set_u32le(b, 18, 3); }), picture_too_small},
+        {"32768 a side", changed(good, [](bytes &b) { set_u32le(b, 18, 32768), set_u32le(b, 22, 32768); }),
          picture_too_large},
-        {"top-down rows", changed(good, [](bytes &b) { put_u32(b, 22, static_cast<std::uint32_t>(-4)); }),
+        {"top-down rows", changed(good, [](bytes &b) { set_u32le(b, 22, static_cast<std::uint32_t>(-4)); }),
          picture_too_large},
-        {"7 bits per pixel", changed(good, [](bytes &b) { put_u16(b, 28, 7); }), "unsupported bits per pixel"},
-        {"pixel offset far past the end", changed(good, [](bytes &b) { put_u32(b, 10, 0x7fffffff); }),
+        {"7 bits per pixel", changed(good, [](bytes &b) { set_u16le(b, 28, 7); }), "unsupported bits per pixel"},
+        {"pixel offset far past the end", changed(good, [](bytes &b) { set_u32le(b, 10, 0x7fffffff); }),
          "pixel data offset outside the file"},
-        {"pixel offset inside the header", changed(good, [](bytes &b) { put_u32(b, 10, 20); }),
+        {"pixel offset inside the header", changed(good, [](bytes &b) { set_u32le(b, 10, 20); }),
          "pixel data offset outside the file"},
-        {"compression 5", changed(good, [](bytes &b) { put_u32(b, 30, 5); }), "unsupported compression"},
-        {"RLE8 at 24 bits", changed(good, [](bytes &b) { put_u32(b, 30, 1); }), "unsupported compression"},
+        {"compression 5", changed(good, [](bytes &b) { set_u32le(b, 30, 5); }), "unsupported compression"},
+        {"RLE8 at 24 bits", changed(good, [](bytes &b) { set_u32le(b, 30, 1); }), "unsupported compression"},
         {"last pixel byte missing", bytes(good.begin(), good.end() - 1), "pixel data cut short"},
         {"RLE8 jump above the top row", bmp_rle(8, {0, 2, 0, 200, 5, 7, 0, 1}), "compressed run outside the picture"},
         {"RLE8 run wider than the row", bmp_rle(8, {9, 7, 0, 1}), "compressed run outside the picture"},
         {"RLE8 literal past the row", bmp_rle(8, {6, 1, 0, 3, 1, 2, 3, 0, 0, 1}), "compressed run outside the picture"},
         {"RLE8 without an end", bmp_rle(8, {8, 1, 0, 0}), "compressed pixels cut short"},
         {"RLE4 literal cut short", bmp_rle(4, {0, 8, 0x12, 0x34}), "compressed pixels cut short"},
-        {"bit fields with an offset elsewhere", changed(bmp_bitfields_565(), [](bytes &b) { put_u32(b, 10, 70); }),
+        {"bit fields with an offset elsewhere", changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 10, 70); }),
          "bit masks not where the loader reads them"},
-        {"bit fields with 4-4-4 masks", changed(bmp_bitfields_565(), [](bytes &b) { put_u32(b, 54, 0x0f00); }),
+        {"bit fields with 4-4-4 masks", changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 54, 0x0f00); }),
          "bit masks the loader does not read"},
     };
 }
@@ -212,8 +194,8 @@ TEST(bmp_check, every_file_it_passes_loads_whole_in_allegro) {
 TEST(bmp_check, sprite_sheet_bounds_take_the_tile_grid_and_no_more_than_4096) {
     const auto sized = [](std::uint32_t width, std::uint32_t height) {
         bytes b = bmp_headers(8, 0, 0);
-        put_u32(b, 18, width);
-        put_u32(b, 22, height);
+        set_u32le(b, 18, width);
+        set_u32le(b, 22, height);
         b.resize(b.size() + (width + 3) / 4 * 4 * height, 0);
         return find_bmp_fault(view(b), sprite_sheet_bounds);
     };
@@ -247,16 +229,16 @@ bytes pcx_header(int planes, int bytes_per_line) {
     b[1] = 5;
     b[2] = 1;
     b[3] = 8;
-    put_u16(b, 8, font_width - 1);
-    put_u16(b, 10, font_height - 1);
+    set_u16le(b, 8, font_width - 1);
+    set_u16le(b, 10, font_height - 1);
     b[65] = static_cast<std::uint8_t>(planes);
-    put_u16(b, 66, static_cast<std::uint32_t>(bytes_per_line));
+    set_u16le(b, 66, static_cast<std::uint32_t>(bytes_per_line));
     return b;
 }
 
 // Each byte as a run of one, so that no value is mistaken for a run count.
 void put_pcx_byte(bytes &b, std::uint8_t value) {
-    append(b, {0xc1, value});
+    put_bytes(b, {0xc1, value});
 }
 
 bytes pcx_font_8bit() {
@@ -313,13 +295,13 @@ std::vector<file_case> pcx_cases() {
         {"not run-length encoded", changed(good, [](bytes &b) { b[2] = 0; }), "not a PCX file"},
         {"1 bit per plane", changed(good, [](bytes &b) { b[3] = 1; }), "unsupported bits per pixel"},
         {"4 planes", changed(good, [](bytes &b) { b[65] = 4; }), "unsupported bits per pixel"},
-        {"xmin past xmax", changed(good, [](bytes &b) { put_u16(b, 4, 200); }), "negative picture size"},
-        {"ymin past ymax", changed(good, [](bytes &b) { put_u16(b, 6, 200); }), "negative picture size"},
-        {"65536 wide", changed(good, [](bytes &b) { put_u16(b, 8, 65535); }), picture_too_large},
-        {"2 pixels high", changed(good, [](bytes &b) { put_u16(b, 10, 1); }), picture_too_small},
-        {"scan line shorter than the width", changed(good, [](bytes &b) { put_u16(b, 66, font_width - 1); }),
+        {"xmin past xmax", changed(good, [](bytes &b) { set_u16le(b, 4, 200); }), "negative picture size"},
+        {"ymin past ymax", changed(good, [](bytes &b) { set_u16le(b, 6, 200); }), "negative picture size"},
+        {"65536 wide", changed(good, [](bytes &b) { set_u16le(b, 8, 65535); }), picture_too_large},
+        {"2 pixels high", changed(good, [](bytes &b) { set_u16le(b, 10, 1); }), picture_too_small},
+        {"scan line shorter than the width", changed(good, [](bytes &b) { set_u16le(b, 66, font_width - 1); }),
          "scan line length does not fit the width"},
-        {"scan line of 65535 bytes", changed(good, [](bytes &b) { put_u16(b, 66, 65535); }),
+        {"scan line of 65535 bytes", changed(good, [](bytes &b) { set_u16le(b, 66, 65535); }),
          "scan line length does not fit the width"},
         {"palette left out", bytes(good.begin(), good.begin() + static_cast<long>(pixels_end)),
          "256-colour palette missing"},
@@ -364,28 +346,28 @@ TEST(font_check, the_glyph_search_follows_the_importer_corner_rule) {
 
 bytes wav_header() {
     bytes b(12, 0);
-    put_text(b, 0, "RIFF");
-    put_text(b, 8, "WAVE");
+    set_text(b, 0, "RIFF");
+    set_text(b, 8, "WAVE");
     return b;
 }
 
 void add_chunk(bytes &b, const char *id, const bytes &body) {
     const std::size_t at = b.size();
     b.resize(at + 8);
-    put_text(b, at, id);
-    put_u32(b, at + 4, static_cast<std::uint32_t>(body.size()));
+    set_text(b, at, id);
+    set_u32le(b, at + 4, static_cast<std::uint32_t>(body.size()));
     b.insert(b.end(), body.begin(), body.end());
-    put_u32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+    set_u32le(b, 4, static_cast<std::uint32_t>(b.size() - 8));
 }
 
 bytes format_body(std::uint32_t format, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits) {
     bytes body(16, 0);
-    put_u16(body, 0, format);
-    put_u16(body, 2, channels);
-    put_u32(body, 4, rate);
-    put_u32(body, 8, rate * channels * bits / 8);
-    put_u16(body, 12, channels * bits / 8);
-    put_u16(body, 14, bits);
+    set_u16le(body, 0, format);
+    set_u16le(body, 2, channels);
+    set_u32le(body, 4, rate);
+    set_u32le(body, 8, rate * channels * bits / 8);
+    set_u16le(body, 12, channels * bits / 8);
+    set_u16le(body, 14, bits);
     return body;
 }
 
@@ -429,19 +411,19 @@ std::vector<file_case> wav_cases() {
         {"empty", {}, "not a RIFF WAVE file"},
         {"RIFF alone", bytes(good.begin(), good.begin() + 4), "not a RIFF WAVE file"},
         {"big-endian RIFX", changed(good, [](bytes &b) { b[3] = 'X'; }), "not a RIFF WAVE file"},
-        {"AVI instead of WAVE", changed(good, [](bytes &b) { put_text(b, 8, "AVI "); }), "not a RIFF WAVE file"},
+        {"AVI instead of WAVE", changed(good, [](bytes &b) { set_text(b, 8, "AVI "); }), "not a RIFF WAVE file"},
         {"header without chunks", bytes(good.begin(), good.begin() + 12), "no sound data"},
         {"cut in the format chunk", bytes(good.begin(), good.begin() + 30), "chunk runs past the end of the file"},
         {"cut in the data", bytes(good.begin(), good.end() - 1), "chunk runs past the end of the file"},
-        {"data length of 100 MB", changed(good, [](bytes &b) { put_u32(b, 40, 100000000); }),
+        {"data length of 100 MB", changed(good, [](bytes &b) { set_u32le(b, 40, 100000000); }),
          "chunk runs past the end of the file"},
-        {"floating-point samples", changed(good, [](bytes &b) { put_u16(b, 20, 3); }),
+        {"floating-point samples", changed(good, [](bytes &b) { set_u16le(b, 20, 3); }),
          "not 8 or 16-bit PCM in mono or stereo"},
-        {"six channels", changed(good, [](bytes &b) { put_u16(b, 22, 6); }), "not 8 or 16-bit PCM in mono or stereo"},
-        {"24-bit samples", changed(good, [](bytes &b) { put_u16(b, 34, 24); }),
+        {"six channels", changed(good, [](bytes &b) { set_u16le(b, 22, 6); }), "not 8 or 16-bit PCM in mono or stereo"},
+        {"24-bit samples", changed(good, [](bytes &b) { set_u16le(b, 34, 24); }),
          "not 8 or 16-bit PCM in mono or stereo"},
-        {"rate 0", changed(good, [](bytes &b) { put_u32(b, 24, 0); }), "sample rate out of bounds"},
-        {"rate 2^31", changed(good, [](bytes &b) { put_u32(b, 24, 0x80000000u); }), "sample rate out of bounds"},
+        {"rate 0", changed(good, [](bytes &b) { set_u32le(b, 24, 0); }), "sample rate out of bounds"},
+        {"rate 2^31", changed(good, [](bytes &b) { set_u32le(b, 24, 0x80000000u); }), "sample rate out of bounds"},
         {"format chunk of 14 bytes", wav_with([&](bytes &b) {
              add_chunk(b, "fmt ", bytes(format.begin(), format.begin() + 14));
              add_chunk(b, "data", samples);
@@ -546,7 +528,7 @@ TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
     const std::string font_file = folder.write("font.pcx", font_bytes);
     const std::string cut_font = folder.write("cut.pcx", bytes(font_bytes.begin(), font_bytes.begin() + 200));
     const std::string tiny_font =
-        folder.write("tiny.pcx", changed(font_bytes, [](bytes &b) { put_u16(b, 10, 1); }));
+        folder.write("tiny.pcx", changed(font_bytes, [](bytes &b) { set_u16le(b, 10, 1); }));
     const std::string sound = folder.write("sound.wav", wav(1, 8));
     const std::string missing = folder.path + "/missing";
 

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
+#include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
 #include "scene_frames.h"
 #include "scenes/score_scene.h"

@@ -1,10 +1,9 @@
 // Starts the library headless once for all tests.
 #include "headless.h"
+#include "shell/headless_start.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 void release_all_keys() {
@@ -18,13 +17,8 @@ void smear_buffers() {
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+    if (!start_library_headless()) {
         return 1;
     }
-    set_color_depth(screen_color_depth);
-    buffer = create_bitmap(screen_width, screen_height);
-    screen = create_bitmap(screen_width, screen_height);
-    color_black = makecol(0, 0, 0);
-    color_white = makecol(255, 255, 255);
     return RUN_ALL_TESTS();
 }

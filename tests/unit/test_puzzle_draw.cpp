@@ -3,6 +3,7 @@
 #include "headless.h"
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle/popup.h"
 #include "text_pixels.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // One step of play: Escape, the pop-up and Space, the arrow keys, and how
 // many random numbers each step draws.
 #include "headless.h"
+#include "held_keys.h"
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
+#include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +19,7 @@
 
 namespace {
 
-// The six watched keys, as keys held down or as their latches.
-struct six_keys {
-    bool esc, space, up, down, left, right;
-    bool operator==(const six_keys &other) const {
-        return esc == other.esc && space == other.space && up == other.up && down == other.down &&
-               left == other.left && right == other.right;
-    }
-};
-
-std::ostream &operator<<(std::ostream &out, const six_keys &keys) {
-    return out << "{esc " << keys.esc << ", space " << keys.space << ", up " << keys.up << ", down "
-               << keys.down << ", left " << keys.left << ", right " << keys.right << "}";
-}
-
-constexpr six_keys none{false, false, false, false, false, false};
-
-void press(const six_keys &down) {
-    release_all_keys();
-    key[KEY_ESC] = down.esc;
-    key[KEY_SPACE] = down.space;
-    key[KEY_UP] = down.up;
-    key[KEY_DOWN] = down.down;
-    key[KEY_LEFT] = down.left;
-    key[KEY_RIGHT] = down.right;
-}
-
-void set_latches(const six_keys &latches) {
+void set_latches(const key_set &latches) {
     esc_latch = latches.esc;
     space_latch = latches.space;
     up_latch = latches.up;
@@ -52,7 +28,7 @@ void set_latches(const six_keys &latches) {
     right_latch = latches.right;
 }
 
-six_keys latches() {
+key_set latches() {
     return {esc_latch, space_latch, up_latch, down_latch, left_latch, right_latch};
 }
 
@@ -126,93 +102,87 @@ const board_picture open_board = {
 struct step_case {
     const char *name;
     board_picture before;
-    six_keys down;
-    six_keys latches_before;
+    key_set held;
+    key_set latches_before;
     bool shown_before;
     board_picture after;  // all null: the board is unchanged
-    six_keys latches_after;
+    key_set latches_after;
     bool shown_after;
     int draws;  // rand() calls in the step
     bool quit_after;
 };
 
-constexpr six_keys all_clear = none;
-constexpr six_keys all_set{true, true, true, true, true, true};
+constexpr key_set all_clear = none;
+constexpr key_set all_set = all_keys;
+constexpr key_set arrows = up | down | left | right;
 constexpr board_picture unchanged{};
 
 const step_case step_cases[] = {
     // Slides, one per direction.
-    {"Up slides", open_board, {false, false, true, false, false, false}, all_clear, false,
+    {"Up slides", open_board, up, all_clear, false,
      {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, true, false, false, false}, false, 0, false},
-    {"Down slides", open_board, {false, false, false, true, false, false}, all_clear, false,
+     up, false, 0, false},
+    {"Down slides", open_board, down, all_clear, false,
      {"1........2", "..........", "..........", "....0.....", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, false, true, false, false}, false, 0, false},
-    {"Left slides", open_board, {false, false, false, false, true, false}, all_clear, false,
+     down, false, 0, false},
+    {"Left slides", open_board, left, all_clear, false,
      {"1........2", "..........", "...0......", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, false, false, true, false}, false, 0, false},
-    {"Right slides", open_board, {false, false, false, false, false, true}, all_clear, false,
+     left, false, 0, false},
+    {"Right slides", open_board, right, all_clear, false,
      {"1........2", "..........", ".....0....", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, false, false, false, true}, false, 0, false},
+     right, false, 0, false},
 
     // At the edge the key points to: no move, no pop-up, never a wrap to the
     // next or previous row.
     {"Up in row 0", {"1...0....2", "..........", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, true, false, false, false}, all_clear, false, unchanged,
-     {false, false, true, false, false, false}, false, 0, false},
+     up, all_clear, false, unchanged, up, false, 0, false},
     {"Down in row 6", {"1........2", "..........", "..........", "..........", "3.......4.", "..........", "5..6.07.89"},
-     {false, false, false, true, false, false}, all_clear, false, unchanged,
-     {false, false, false, true, false, false}, false, 0, false},
+     down, all_clear, false, unchanged, down, false, 0, false},
     {"Left in column 0", {"1.........", "..........", "0.........", "..........", "3.......4.", "2.........", "5..6..7.89"},
-     {false, false, false, false, true, false}, all_clear, false, unchanged,
-     {false, false, false, false, true, false}, false, 0, false},
+     left, all_clear, false, unchanged, left, false, 0, false},
     {"Right in column 9", {"1........2", ".........0", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, false, false, false, true}, all_clear, false, unchanged,
-     {false, false, false, false, false, true}, false, 0, false},
+     right, all_clear, false, unchanged, right, false, 0, false},
 
     // Bumps and held keys.
     {"Up bumps the piece above", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
-     {false, false, true, false, false, false}, all_clear, false, unchanged,
-     {false, false, true, false, false, false}, true, 1, false},
-    {"Up held does nothing", open_board, {false, false, true, false, false, false}, all_set, false,
-     unchanged, {false, true, true, false, false, false}, false, 0, false},
+     up, all_clear, false, unchanged, up, true, 1, false},
+    {"Up held does nothing", open_board, up, all_set, false,
+     unchanged, space | up, false, 0, false},
     {"released keys clear their latches", open_board, none, all_set, false, unchanged,
-     {false, true, false, false, false, false}, false, 0, false},
+     space, false, 0, false},
 
     // Two keys in one step, each on the board the one before left.
-    {"Up and Left: diagonal", open_board, {false, false, true, false, true, false}, all_clear, false,
+    {"Up and Left: diagonal", open_board, up | left, all_clear, false,
      {"1........2", "...0......", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, true, false, true, false}, false, 0, false},
-    {"Up and Down: back to the start", open_board, {false, false, true, true, false, false}, all_clear, false,
-     unchanged, {false, false, true, true, false, false}, false, 0, false},
+     up | left, false, 0, false},
+    {"Up and Down: back to the start", open_board, up | down, all_clear, false,
+     unchanged, up | down, false, 0, false},
     {"Up bumps, then Left slides", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
-     {false, false, true, false, true, false}, all_clear, false,
+     up | left, all_clear, false,
      {"1........2", "....4.....", "...0......", "..........", "3.........", "..........", "5..6..7.89"},
-     {false, false, true, false, true, false}, true, 1, false},
+     up | left, true, 1, false},
     {"Up and Left both bump: the second text stays", {"1........2", "....4.....", "...30.....", "..........", "..........", "..........", "5..6..7.89"},
-     {false, false, true, false, true, false}, all_clear, false, unchanged,
-     {false, false, true, false, true, false}, true, 2, false},
+     up | left, all_clear, false, unchanged, up | left, true, 2, false},
 
     // The pop-up freezes the board: arrows neither read nor their latches written.
-    {"pop-up: fresh arrows do nothing", open_board, {false, false, true, true, true, true}, all_clear, true,
+    {"pop-up: fresh arrows do nothing", open_board, arrows, all_clear, true,
      unchanged, all_clear, true, 0, false},
     {"pop-up: released arrows keep their latches", open_board, none, all_set, true, unchanged,
-     {false, false, true, true, true, true}, true, 0, false},
-    {"pop-up: Space held since before does nothing", open_board, {false, true, false, false, false, false},
-     all_set, true, unchanged, {false, true, true, true, true, true}, true, 0, false},
-    {"no pop-up: Space is not read", open_board, {false, true, false, false, false, false}, all_clear, false,
+     arrows, true, 0, false},
+    {"pop-up: Space held since before does nothing", open_board, space,
+     all_set, true, unchanged, space | arrows, true, 0, false},
+    {"no pop-up: Space is not read", open_board, space, all_clear, false,
      unchanged, all_clear, false, 0, false},
 
     // Escape, in both states; its latch is not written by a press.
-    {"Escape, then Up still slides", open_board, {true, false, true, false, false, false}, all_clear, false,
+    {"Escape, then Up still slides", open_board, esc | up, all_clear, false,
      {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     {false, false, true, false, false, false}, false, 0, true},
-    {"Escape under the pop-up, Space released", open_board, {true, false, false, false, false, false},
-     {false, true, false, false, false, false}, true, unchanged, all_clear, true, 0, true},
-    {"Escape held since the start", open_board, {true, false, false, false, false, false}, all_set, false,
-     unchanged, {true, true, false, false, false, false}, false, 0, false},
-    {"Escape released", open_board, none, {true, true, true, true, true, true}, true, unchanged,
-     {false, false, true, true, true, true}, true, 0, false},
+     up, false, 0, true},
+    {"Escape under the pop-up, Space released", open_board, esc,
+     space, true, unchanged, all_clear, true, 0, true},
+    {"Escape held since the start", open_board, esc, all_set, false,
+     unchanged, esc | space, false, 0, false},
+    {"Escape released", open_board, none, all_set, true, unchanged, arrows, true, 0, false},
 };
 
 TEST_F(puzzle_moves, one_step) {
@@ -224,7 +194,7 @@ TEST_F(puzzle_moves, one_step) {
         message_shown = c.shown_before;
         message_index = 5;
         quit_flag = false;
-        press(c.down);
+        hold(c.held);
 
         ++seed;
         std::srand(seed);
@@ -251,7 +221,7 @@ TEST_F(puzzle_moves, space_switches_or_dismisses) {
     const unsigned switch_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 != 0; });
     const unsigned dismiss_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 == 0; });
     set_board(open_board);
-    press({false, true, false, false, false, false});
+    hold(space);
 
     for (int before = 0; before < message_count; ++before) {
         message_shown = true;
@@ -289,9 +259,9 @@ TEST_F(puzzle_moves, space_cycles_through_other_texts) {
     bool seen[message_count] = {};
     for (int press_count = 0; press_count < 600; ++press_count) {
         message_shown = true;  // a dismissal would only stop the cycling
-        press(none);
+        hold(none);
         puzzle_scene::update();
-        press({false, true, false, false, false, false});
+        hold(space);
         const int before = message_index;
         puzzle_scene::update();
         ASSERT_GE(message_index, 0);
@@ -310,11 +280,11 @@ TEST_F(puzzle_moves, space_cycles_through_other_texts) {
 // pressed again.
 TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
     set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
-    set_latches({false, true, false, false, false, false});
+    set_latches(space);
     const unsigned seed = 31;
     std::srand(seed);
 
-    press({false, true, true, false, false, false});
+    hold(space | up);
     puzzle_scene::update();
     ASSERT_TRUE(message_shown);
     const int raised_index = message_index;
@@ -322,13 +292,13 @@ TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
         puzzle_scene::update();
     }
     EXPECT_EQ(message_index, raised_index);
-    press(none);
+    hold(none);
     puzzle_scene::update();
     EXPECT_FALSE(space_latch);
     const int next_number = std::rand();
     EXPECT_EQ(next_number, random_sequence(seed, 2)[1]) << "only the bump drew";
 
-    press({false, true, false, false, false, false});
+    hold(space);
     puzzle_scene::update();
     EXPECT_TRUE(space_latch);
     EXPECT_TRUE(!message_shown || message_index != raised_index) << "a fresh press acts";
@@ -339,19 +309,19 @@ TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
 // first step after it.
 TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
     set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
-    set_latches({false, true, false, false, false, false});
+    set_latches(space);
     // The bump draws first; the Space press after it must dismiss.
     const unsigned seed = find_seed([](unsigned s) { return random_sequence(s, 2)[1] % 30 == 0; });
     std::srand(seed);
 
-    press({false, false, true, false, false, false});
+    hold(up);
     puzzle_scene::update();
     ASSERT_TRUE(message_shown);
-    press({false, false, true, false, true, false});  // Left pressed under the pop-up
+    hold(up | left);  // Left pressed under the pop-up
     puzzle_scene::update();
-    press({false, false, true, false, true, false});
+    hold(up | left);
     puzzle_scene::update();
-    press({false, true, true, false, true, false});  // Space dismisses
+    hold(space | up | left);  // Space dismisses
     puzzle_scene::update();
     ASSERT_FALSE(message_shown);
     puzzle_scene::update();  // Up still held: nothing; Left acts

@@ -1,5 +1,6 @@
 // The title menu: its keys, its countdown, its end test and its frames.
 #include "headless.h"
+#include "held_keys.h"
 #include "scene_frames.h"
 #include "scenes/title_scene.h"
 
@@ -12,14 +13,15 @@
 
 namespace {
 
-struct menu_keys {
+// The latches of the four keys the title reads.
+struct menu_latches {
     bool esc, space, up, down;
 };
 
 struct menu_state {
     int choice, delay;
     bool quit, start;
-    menu_keys latches;
+    menu_latches latches;
     bool operator==(const menu_state &o) const {
         return choice == o.choice && delay == o.delay && quit == o.quit && start == o.start &&
                latches.esc == o.latches.esc && latches.space == o.latches.space &&
@@ -49,21 +51,8 @@ menu_state read_menu() {
             {esc_latch, space_latch, up_latch, down_latch}};
 }
 
-void hold(const menu_keys &down) {
-    release_all_keys();
-    key[KEY_ESC] = down.esc;
-    key[KEY_SPACE] = down.space;
-    key[KEY_UP] = down.up;
-    key[KEY_DOWN] = down.down;
-}
-
 constexpr bool T = true, F = false;
-constexpr menu_keys no_keys{F, F, F, F};
-constexpr menu_keys all_keys{T, T, T, T};
-constexpr menu_keys esc{T, F, F, F};
-constexpr menu_keys space{F, T, F, F};
-constexpr menu_keys up{F, F, T, F};
-constexpr menu_keys down{F, F, F, T};
+constexpr key_set menu_keys = esc | space | up | down;
 
 // The state init leaves, and the idle menu with every key released.
 constexpr menu_state fresh_title{0, 0, F, F, {T, T, T, T}};
@@ -73,31 +62,31 @@ constexpr menu_state idle_exit{1, 0, F, F, {F, F, F, F}};
 struct update_case {
     const char *name;
     menu_state before;
-    std::vector<std::pair<menu_keys, int>> steps;  // keys held, for how many steps
+    std::vector<std::pair<key_set, int>> steps;  // keys held, for how many steps
     menu_state after;
 };
 
 const update_case update_cases[] = {
-    {"keys held from the scene before do nothing", fresh_title, {{all_keys, 3}},
+    {"keys held from the scene before do nothing", fresh_title, {{menu_keys, 3}},
      {0, 0, F, F, {T, T, T, T}}},
-    {"released and pressed again they act", fresh_title, {{all_keys, 1}, {no_keys, 1}, {up, 1}},
+    {"released and pressed again they act", fresh_title, {{menu_keys, 1}, {none, 1}, {up, 1}},
      {1, 0, F, F, {F, F, T, F}}},
     {"Up held toggles once", idle_start, {{up, 5}}, {1, 0, F, F, {F, F, T, F}}},
     {"Down toggles as well", idle_exit, {{down, 1}}, {0, 0, F, F, {F, F, F, T}}},
-    {"Up and Down fresh together leave the choice", idle_start, {{{F, F, T, T}, 1}},
+    {"Up and Down fresh together leave the choice", idle_start, {{up | down, 1}},
      {0, 0, F, F, {F, F, T, T}}},
     {"Space on START starts the countdown, latch left clear", idle_start, {{space, 1}},
      {0, 40, F, T, {F, F, F, F}}},
     {"Space on EXIT raises quit_flag after a countdown", idle_exit, {{space, 1}},
      {1, 40, T, F, {F, F, F, F}}},
-    {"an arrow and Space together choose the new entry", idle_start, {{{F, T, F, T}, 1}},
+    {"an arrow and Space together choose the new entry", idle_start, {{space | down, 1}},
      {1, 40, T, F, {F, F, F, T}}},
     {"Escape quits at once, no countdown", idle_start, {{esc, 1}}, {0, 0, T, F, {T, F, F, F}}},
     {"Escape and Space together raise both flags and count down", idle_start,
-     {{{T, T, F, F}, 1}}, {0, 40, T, T, {T, F, F, F}}},
-    {"a released key clears its latch", fresh_title, {{no_keys, 1}}, {0, 0, F, F, {F, F, F, F}}},
+     {{esc | space, 1}}, {0, 40, T, T, {T, F, F, F}}},
+    {"a released key clears its latch", fresh_title, {{none, 1}}, {0, 0, F, F, {F, F, F, F}}},
     {"keys during the countdown are ignored, latches kept", {0, 40, F, T, {F, F, F, F}},
-     {{all_keys, 39}}, {0, 1, F, T, {F, F, F, F}}},
+     {{menu_keys, 39}}, {0, 1, F, T, {F, F, F, F}}},
     {"Space still down after the countdown chooses again", {0, 1, F, T, {F, F, F, F}},
      {{space, 2}}, {0, 40, F, T, {F, F, F, F}}},
 };
@@ -123,10 +112,10 @@ TEST(title_scene_update, keys_latches_and_countdown) {
 // pressed meanwhile, then the scene ends with both flags raised.
 TEST(title_scene_update, escape_does_not_cut_the_countdown_short) {
     set_menu(idle_start);
-    hold({T, T, F, F});
+    hold(esc | space);
     title_scene::update();
     for (int step = 1; step < 40; ++step) {
-        hold(step % 2 == 0 ? all_keys : no_keys);
+        hold(step % 2 == 0 ? menu_keys : none);
         title_scene::update();
         ASSERT_FALSE(title_scene::is_done()) << "ended " << 40 - step << " steps early";
     }

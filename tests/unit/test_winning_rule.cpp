@@ -1,8 +1,10 @@
 // The goal of a game: the pieces the player's piece can reach, greeting each
 // of them by bumping into it, and the score as the number of slides.
 #include "headless.h"
+#include "held_keys.h"
 #include "puzzle/board.h"
 #include "puzzle/greetings.h"
+#include "puzzle/popup.h"
 #include "puzzle/reachability.h"
 #include "puzzle_fixtures.h"
 
@@ -74,25 +76,6 @@ TEST(reachable_pieces, are_the_pieces_next_to_the_player_region) {
 
 namespace {
 
-struct arrows {
-    bool up, down, left, right;
-};
-
-constexpr bool T = true, F = false;
-constexpr arrows none{F, F, F, F};
-constexpr arrows up{T, F, F, F};
-constexpr arrows down{F, T, F, F};
-constexpr arrows left{F, F, T, F};
-constexpr arrows right{F, F, F, T};
-
-void hold(const arrows &held) {
-    release_all_keys();
-    key[KEY_UP] = held.up;
-    key[KEY_DOWN] = held.down;
-    key[KEY_LEFT] = held.left;
-    key[KEY_RIGHT] = held.right;
-}
-
 // A real setup (its log thrown away), then a board of the test's own with
 // piece 0 as the player's, every latch clear and no pop-up.
 class greeting : public testing::Test {
@@ -107,7 +90,7 @@ protected:
         esc_latch = space_latch = up_latch = down_latch = left_latch = right_latch = false;
     }
     // One step with `held` down, then one with every key up.
-    void press(const arrows &held) {
+    void press(const key_set &held) {
         hold(held);
         puzzle_scene::update();
         hold(none);
@@ -174,7 +157,7 @@ namespace {
 
 struct slide_case {
     const char *name;
-    std::vector<std::pair<arrows, int>> steps;  // arrows held, for how many steps
+    std::vector<std::pair<key_set, int>> steps;  // keys held, for how many steps
     int slides;
     int last_to_greet = -1;  // the one piece left to greet; -1: all that are reachable
     bool won = false;
@@ -188,10 +171,10 @@ const slide_case slide_cases[] = {
     {"one press, one slide", {{right, 1}}, 1},
     {"a held arrow slides once", {{right, 5}}, 1},
     {"each fresh press slides", {{right, 1}, {none, 1}, {right, 1}, {none, 1}, {down, 1}}, 3},
-    {"Up and Down together: up and back is two", {{{T, T, F, F}, 1}}, 2},
+    {"Up and Down together: up and back is two", {{up | down, 1}}, 2},
     {"a bump is not a slide", {{left, 1}, {none, 1}, {left, 1}}, 1},
     {"the winning bump ends the game: Right in the same step does not slide",
-     {{left, 1}, {none, 1}, {{F, F, T, T}, 1}}, 1, 1, true},
+     {{left, 1}, {none, 1}, {left | right, 1}}, 1, 1, true},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Reading a data file whole, and the check each of the three files gets.
-#include "shell/data_file_checks.h"
+#include "files/data_files.h"
+
+#include "files/bmp_check.h"
+#include "files/pcx_font_check.h"
+#include "files/wav_check.h"
 
 #include <sys/stat.h>
 
