@@ -63,6 +63,8 @@ sort >"$scratch/expected_files" <<'LIST'
 ./usr/share/games/kestrelle/bmp/font.pcx
 ./usr/share/games/kestrelle/bmp/spritesheet.bmp
 ./usr/share/games/kestrelle/wav/bgsound.wav
+./usr/share/icons/hicolor/128x128/apps/kestrelle.png
+./usr/share/icons/hicolor/256x256/apps/kestrelle.png
 ./usr/share/icons/hicolor/64x64/apps/kestrelle.png
 LIST
 diff -u "$scratch/expected_files" "$scratch/files" >&2 || fail "unexpected file list (- expected, + packaged)"
@@ -77,8 +79,10 @@ awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print }' "$scratch/contents" | grep . >&2
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 file -b "$root/usr/lib/games/kestrelle/kestrelle" | grep -q ', stripped' || fail "the game binary is not stripped"
-file -b "$root/usr/share/icons/hicolor/64x64/apps/kestrelle.png" | grep -q '^PNG image data, 64 x 64' ||
-    fail "the icon is not a 64x64 PNG"
+for size in 64 128 256; do
+    file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/kestrelle.png" | grep -q "^PNG image data, $size x $size" ||
+        fail "the ${size}x$size icon is not a PNG of that size"
+done
 
 # --- Menu entry --------------------------------------------------------------
 entry="$root/usr/share/applications/kestrelle.desktop"
