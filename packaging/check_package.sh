@@ -59,11 +59,17 @@ awk '$1 !~ /^d/ { print $NF }' "$scratch/contents" | sort >"$scratch/files"
 sort >"$scratch/expected_files" <<'LIST'
 ./usr/games/kestrelle
 ./usr/lib/games/kestrelle/kestrelle
-./usr/share/applications/kestrelle.desktop
+./usr/share/applications/org.example.kestrelle.desktop
+./usr/share/doc/kestrelle/changelog.gz
+./usr/share/doc/kestrelle/copyright
 ./usr/share/games/kestrelle/bmp/font.pcx
 ./usr/share/games/kestrelle/bmp/spritesheet.bmp
 ./usr/share/games/kestrelle/wav/bgsound.wav
+./usr/share/icons/hicolor/128x128/apps/kestrelle.png
+./usr/share/icons/hicolor/256x256/apps/kestrelle.png
 ./usr/share/icons/hicolor/64x64/apps/kestrelle.png
+./usr/share/man/man6/kestrelle.6.gz
+./usr/share/metainfo/org.example.kestrelle.metainfo.xml
 LIST
 diff -u "$scratch/expected_files" "$scratch/files" >&2 || fail "unexpected file list (- expected, + packaged)"
 awk '$2 != "root/root" { print }' "$scratch/contents" | grep . >&2 && fail "entries not owned by root"
@@ -77,11 +83,13 @@ awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print }' "$scratch/contents" | grep . >&2
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 file -b "$root/usr/lib/games/kestrelle/kestrelle" | grep -q ', stripped' || fail "the game binary is not stripped"
-file -b "$root/usr/share/icons/hicolor/64x64/apps/kestrelle.png" | grep -q '^PNG image data, 64 x 64' ||
-    fail "the icon is not a 64x64 PNG"
+for size in 64 128 256; do
+    file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/kestrelle.png" | grep -q "^PNG image data, $size x $size" ||
+        fail "the ${size}x$size icon is not a PNG of that size"
+done
 
 # --- Menu entry --------------------------------------------------------------
-entry="$root/usr/share/applications/kestrelle.desktop"
+entry="$root/usr/share/applications/org.example.kestrelle.desktop"
 desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the menu entry"
 entry_key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(entry_key Type)" = Application ] || fail "Type is not Application"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "png_writer.h"
@@ -58,6 +59,42 @@ bytes inflate_stored(const bytes &z) {
     return out;
 }
 
+// The decoded RGBA rows of one committed icon, after checking its structure.
+struct icon_pixels {
+    int size;
+    bytes raw;  // size rows, each a filter byte and size RGBA pixels
+    const std::uint8_t *at(int x, int y) const {
+        return &raw[static_cast<size_t>(y) * (1 + static_cast<size_t>(size) * 4) + 1 + static_cast<size_t>(x) * 4];
+    }
+};
+
+icon_pixels read_icon(int size) {
+    const std::string path = "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/kestrelle.png";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    const bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() <= signature.size() || !std::equal(signature.begin(), signature.end(), file.begin())) {
+        ADD_FAILURE() << path << " is not a PNG";
+        return {size, {}};
+    }
+    const std::vector<chunk> chunks = read_chunks(file);
+    if (chunks.size() != 3 || chunks[0].type != "IHDR" || chunks[1].type != "IDAT" || chunks[2].type != "IEND") {
+        ADD_FAILURE() << path << ": expected the chunks IHDR, IDAT, IEND";
+        return {size, {}};
+    }
+    EXPECT_EQ(be32(chunks[0].data, 0), static_cast<std::uint32_t>(size)) << path;
+    EXPECT_EQ(be32(chunks[0].data, 4), static_cast<std::uint32_t>(size)) << path;
+    EXPECT_EQ(chunks[0].data[8], 8) << path;  // bits per sample
+    EXPECT_EQ(chunks[0].data[9], 6) << path;  // truecolour with alpha
+    icon_pixels icon{size, inflate_stored(chunks[1].data)};
+    if (icon.raw.size() != static_cast<size_t>(size) * (1 + static_cast<size_t>(size) * 4)) {
+        ADD_FAILURE() << path << ": " << icon.raw.size() << " bytes of pixels";
+        icon.raw.clear();
+    }
+    return icon;
+}
+
 }  // namespace
 
 TEST(IconPng, ChecksumsMatchTheirPublishedValues) {
@@ -66,30 +103,30 @@ TEST(IconPng, ChecksumsMatchTheirPublishedValues) {
     EXPECT_EQ(adler32_of(reinterpret_cast<const std::uint8_t *>(word.data()), word.size()), 0x11E60398u);
 }
 
-TEST(IconPng, IsA64PixelRgbaPictureTransparentAroundTheTiles) {
-    std::ifstream in("icons/kestrelle.png", std::ios::binary);
-    ASSERT_TRUE(in.good());
-    const bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_GT(file.size(), 8u);
-    const bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
-
-    const std::vector<chunk> chunks = read_chunks(file);
-    ASSERT_EQ(chunks.size(), 3u);
-    ASSERT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(be32(chunks[0].data, 0), 64u);
-    EXPECT_EQ(be32(chunks[0].data, 4), 64u);
-    EXPECT_EQ(chunks[0].data[8], 8);  // bits per sample
-    EXPECT_EQ(chunks[0].data[9], 6);  // truecolour with alpha
-    ASSERT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
-
-    const bytes raw = inflate_stored(chunks[1].data);
-    ASSERT_EQ(raw.size(), 64u * (1 + 64 * 4));
-    auto alpha = [&](int x, int y) { return raw[static_cast<size_t>(y) * (1 + 64 * 4) + 1 + x * 4 + 3]; };
-    EXPECT_EQ(alpha(0, 0), 0);
-    EXPECT_EQ(alpha(63, 63), 0);
-    EXPECT_EQ(alpha(32, 5), 0);  // the gap between two tiles
-    EXPECT_EQ(alpha(8, 16), 255);
-    EXPECT_EQ(alpha(48, 48), 255);
+// Every size shows the same four tiles in the same places: transparent
+// around and between them, opaque on their faces, in the colours the 64
+// pixel icon has there.
+TEST(IconPng, EverySizeIsAnRgbaPictureOfTheSameFourTiles) {
+    const icon_pixels reference = read_icon(64);
+    ASSERT_FALSE(reference.raw.empty());
+    for (const int size : {64, 128, 256}) {
+        SCOPED_TRACE("icon of " + std::to_string(size) + " pixels");
+        const icon_pixels icon = read_icon(size);
+        ASSERT_FALSE(icon.raw.empty());
+        const int s = size;
+        EXPECT_EQ(icon.at(0, 0)[3], 0);
+        EXPECT_EQ(icon.at(s - 1, s - 1)[3], 0);
+        EXPECT_EQ(icon.at(s / 2, s * 5 / 64)[3], 0);  // the gap between two tiles
+        EXPECT_EQ(icon.at(s / 2 - 1, s * 5 / 64)[3], 0);
+        // A point on the face of each tile, left of its figure.
+        for (const auto &face : {std::pair<int, int>{8, 16}, {40, 16}, {8, 48}, {40, 48}}) {
+            const std::uint8_t *pixel = icon.at(face.first * s / 64, face.second * s / 64);
+            const std::uint8_t *expected = reference.at(face.first, face.second);
+            EXPECT_EQ(pixel[3], 255) << "at " << face.first << "," << face.second << " of 64";
+            for (int channel = 0; channel < 3; ++channel) {
+                EXPECT_NEAR(pixel[channel], expected[channel], 8)
+                    << "channel " << channel << " at " << face.first << "," << face.second << " of 64";
+            }
+        }
+    }
 }

@@ -9,7 +9,9 @@ if(NOT result EQUAL 0)
 endif()
 
 set(differing "")
-foreach(file bmp/spritesheet.bmp bmp/font.pcx wav/bgsound.wav icons/kestrelle.png)
+set(data_files bmp/spritesheet.bmp bmp/font.pcx wav/bgsound.wav
+  icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png)
+foreach(file ${data_files})
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${ASSET_ROOT}/${file}"
                   RESULT_VARIABLE differs)
   if(differs)
@@ -20,4 +22,4 @@ if(differing)
   message(FATAL_ERROR "Not what make_assets writes: ${differing}\n"
                       "Regenerate them with: cmake --build build --target regenerate_assets")
 endif()
-message(STATUS "All four data files match make_assets")
+message(STATUS "All data files match make_assets: ${data_files}")

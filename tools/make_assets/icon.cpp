@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int cell = icon_size / 2;
 constexpr int icon_pieces[2][2] = {{1, 2}, {3, 4}};
 
 // Length shared by [a0, a1) and [b0, b1).
@@ -23,9 +22,10 @@ std::uint8_t to_byte(double v) {
     return static_cast<std::uint8_t>(v + 0.5);
 }
 
-// Area-weighted shrink of a tile to cell by cell pixels. Positions are
-// counted in 1/cell of a tile pixel so that every weight is a whole number.
-rgba_image shrink_tile(const rgba_image &tile) {
+// Area-weighted resampling of a tile to cell by cell pixels, smaller or
+// larger than the tile. Positions are counted in 1/cell of a tile pixel so
+// that every weight is a whole number.
+rgba_image resample_tile(const rgba_image &tile, int cell) {
     rgba_image out(cell, cell);
     const long area = static_cast<long>(tile_size) * tile_size;
     for (int oy = 0; oy < cell; ++oy) {
@@ -53,15 +53,16 @@ rgba_image shrink_tile(const rgba_image &tile) {
 
 }  // namespace
 
-std::vector<std::uint8_t> render_icon_rgba() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(icon_size) * icon_size * 4, 0);
+std::vector<std::uint8_t> render_icon_rgba(int size) {
+    const int cell = size / 2;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 2; ++col) {
-            const rgba_image small = shrink_tile(render_tile(icon_pieces[row][col]));
+            const rgba_image small = resample_tile(render_tile(icon_pieces[row][col]), cell);
             for (int y = 0; y < cell; ++y) {
                 for (int x = 0; x < cell; ++x) {
                     const rgba_pixel &p = small.at(x, y);
-                    std::uint8_t *out = &rgba[(static_cast<std::size_t>(row * cell + y) * icon_size + col * cell + x) * 4];
+                    std::uint8_t *out = &rgba[(static_cast<std::size_t>(row * cell + y) * size + col * cell + x) * 4];
                     if (p.a > 0) {
                         out[0] = to_byte(p.r / p.a);
                         out[1] = to_byte(p.g / p.a);

@@ -1,11 +1,14 @@
-// The 64 by 64 desktop icon: four piece tiles, 1 2 over 3 4, each shrunk to
-// 32 by 32, transparent where the tiles are.
+// The desktop icon at each size the menu may ask for: four piece tiles, 1 2
+// over 3 4, each resampled to half the icon's side, transparent where the
+// tiles are.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-constexpr int icon_size = 64;
+constexpr std::array<int, 3> icon_sizes = {64, 128, 256};
 
-// Straight (not premultiplied) RGBA bytes, top row first.
-std::vector<std::uint8_t> render_icon_rgba();
+// Straight (not premultiplied) RGBA bytes of a `size` by `size` icon, top row
+// first. `size` is even.
+std::vector<std::uint8_t> render_icon_rgba(int size);
