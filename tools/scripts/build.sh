@@ -1,6 +1,7 @@
 #!/bin/sh
 # Configures and builds in build/ (the game ends up at build/kestrelle).
-#   build.sh        everything: the game, its tests, benchmarks and tools
+#   build.sh        everything: the game, its tests, benchmarks and tools,
+#                   with every compiler warning an error
 #   build.sh game   the game alone, which needs only tools/packages/build.txt
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,9 @@ game)
     cmake --build "$root/build" -j"$(nproc)" --target kestrelle
     ;;
 all)
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+    # Every warning fails the build that ./check makes, so the tree stays clean.
+    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     cmake --build "$root/build" -j"$(nproc)"
     ;;
 *)

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-8}
 out="$root/build-fuzz"
 
-cmake -S "$root/tests/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root/tests/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$out" -j2 >/dev/null
 "$out/make_fuzz_seeds" "$out/seeds"
 mkdir -p "$out/artifacts" "$out/seeds/shipped_sheet" "$out/seeds/shipped_font" "$out/seeds/shipped_sound"

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build_with() {
     folder=$1
     flags=$2
-    cmake -S "$root" -B "$root/$folder" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+    cmake -S "$root" -B "$root/$folder" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="$flags -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
     cmake --build "$root/$folder" -j2 --target unit_tests >/dev/null
