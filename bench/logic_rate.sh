@@ -8,19 +8,20 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${2:-"$root/build"}
-for file in "$build/kestrelle" "$build/bench/game_watch" "$build/bench/libstep_probe.so"; do
+for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done
 taskset=$(command -v taskset)
 busy_loops=2
+watch() {
+    "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
+}
 
-cd "$root"  # the game finds its data files from here
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-"$root/bench/with_display.sh" /bin/sh -c '
-    watch=$1; game=$2; probe=$3; seconds=$4; taskset=$5; busy_loops=$6
+{
     printf "as it runs:       "
-    "$watch" rate "$game" "$probe" "$seconds"
+    watch
     # The game shares core 0 with busy loops that never yield.
     pids=""
     i=0
@@ -30,10 +31,9 @@ trap 'rm -f "$results"' EXIT
         i=$((i + 1))
     done
     printf "slowed drawing:   "
-    "$taskset" -c 0 "$watch" rate "$game" "$probe" "$seconds" || true
+    watch --pin 0 || true
     kill $pids
-' logic-rate "$build/bench/game_watch" "$build/kestrelle" "$build/bench/libstep_probe.so" \
-    "$seconds" "$taskset" "$busy_loops" | tee "$results"
+} | tee "$results"
 
 # Each line: <label> seconds S steps N steps_per_second R frames_per_second F
 awk '{ r = $(NF - 2); off = (r - 60) / 60; if (off < 0) off = -off

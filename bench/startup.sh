@@ -6,25 +6,16 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
 build=${2:-"$root/build"}
-for file in "$build/kestrelle" "$build/bench/game_watch" "$build/bench/libstep_probe.so"; do
+for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done
 bar_ms=100
 
-cd "$root"  # the game finds its data files from here
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 # One display for all runs; the first run is a warm-up and is not counted
 # (it pays for reading the game and its libraries from disk).
-"$root/bench/with_display.sh" /bin/sh -c '
-    watch=$1; game=$2; probe=$3; runs=$4
-    "$watch" startup "$game" "$probe" >/dev/null
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        "$watch" startup "$game" "$probe"
-        i=$((i + 1))
-    done' start-up "$build/bench/game_watch" "$build/kestrelle" "$build/bench/libstep_probe.so" \
-    "$runs" >"$results"
+"${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
 
 cat "$results"
 # Each line holds pairs of a name and a value; the median of each name.

@@ -9,11 +9,7 @@ build=$1
 version=$2
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrelle-package.XXXXXX")
-xvfb_pid=
-game_pid=
 cleanup() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -101,58 +97,16 @@ entry_key Categories | grep -q '^Game;LogicGame;$' || fail "Categories are not G
 # --- Start the unpacked game -------------------------------------------------
 # The launcher gets a PATH with the unpacked games folder and the two tools it
 # uses: no xmessage, so a start-up message would go to the output instead of
-# waiting for a click.
-mkdir "$scratch/bin" "$scratch/elsewhere"
+# waiting for a click. The test harness starts it by name, from an empty
+# folder, on a private X server, waits for the title screen and leaves with
+# Escape.
+mkdir "$scratch/bin"
 for tool in sh readlink; do
     ln -s "$(command -v "$tool")" "$scratch/bin/$tool"
 done
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-tries=0
-until [ -s "$scratch/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { cat "$scratch/xvfb.log" >&2; give_up "Xvfb did not start"; }
-    sleep 0.1
-done
-display=":$(head -n 1 "$scratch/display")"
-
-started=$(date +%s)
-(cd "$scratch/elsewhere" &&
-    exec env -i PATH="$root/usr/games:$scratch/bin" DISPLAY="$display" kestrelle) \
-    >"$scratch/game.log" 2>&1 &
-game_pid=$!
-
-# The title sits right-aligned at x=700 from y=40, START at x=310, y=420; the
-# caption before it lies further left, so both regions light up only on the
-# title screen.
-region_lit() {
-    [ "$(convert "$scratch/screen.png" -crop "$1" +repage -format '%[max]' info:)" != 0 ]
-}
-tries=0
-until import -display "$display" -window root "$scratch/screen.png" 2>/dev/null &&
-    region_lit 100x20+600+40 && region_lit 100x20+310+420; do
-    kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log" >&2; give_up "the game ended before its title screen"; }
-    tries=$((tries + 1))
-    [ "$tries" -le 150 ] || { cat "$scratch/game.log" >&2; give_up "no title screen after 30 s"; }
-    sleep 0.2
-done
-echo "title screen after $(($(date +%s) - started)) s"
-
-# Held a moment so that a logic step sees it down.
-DISPLAY=$display xdotool keydown Escape
-sleep 0.3
-DISPLAY=$display xdotool keyup Escape
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { cat "$scratch/game.log" >&2; give_up "the game did not end on Escape"; }
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { cat "$scratch/game.log" >&2; fail "the game ended with status $status"; }
+PYTHONPATH="$(cd "$(dirname "$0")/.." && pwd)/tests" "${KESTRELLE_PYTHON:-python3}" -m harness \
+    title-then-escape --path "$root/usr/games:$scratch/bin" -- kestrelle ||
+    fail "the unpacked game did not show its title and end cleanly on Escape"
 
 [ "$failures" -eq 0 ] || give_up "$failures check(s) failed"
 echo "package checks passed"

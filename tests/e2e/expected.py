@@ -2,10 +2,9 @@
 small drawing program, and the piece tiles read from the sprite sheet."""
 import struct
 import subprocess
-import zlib
 
-from game_process import repo_file, setting
-from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
+from harness.settings import repo_file, setting
+from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
 
 FRAME_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT * 4
 CELL = 100
@@ -117,24 +116,3 @@ def piece_tiles():
                 pixels[i:i + 4] = bytes(4)
         tiles.append(Image(CELL, CELL, bytes(pixels)))
     return tiles
-
-
-def write_png(image, path):
-    """An Image as an RGB PNG (for screenshots and for failed comparisons)."""
-    raw = bytearray()
-    for y in range(image.height):
-        row = image.row(y)
-        line = bytearray(image.width * 3)
-        line[0::3] = row[2::4]
-        line[1::3] = row[1::4]
-        line[2::3] = row[0::4]
-        raw += b"\x00" + line
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
-    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))

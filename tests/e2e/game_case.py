@@ -1,15 +1,11 @@
-"""The base of every end-to-end test: a private X server for the test class,
-games started on it, and the ways a player acts and looks."""
-import os
-import signal
-import sys
+"""The base of every end-to-end test: the harness's private X server for the
+test class and games started on it, with the ways a player acts and looks
+and the frames the game should show."""
 import time
-import unittest
 
 import board as board_model
 import expected
-from game_process import GameProcess
-from xserver import VirtualXServer, XClient
+from harness.case import RealGameTestCase, Timeout
 
 # The game reads the keys once per logic step (1/60 s), but its window sees
 # key events only when its input handling gets a turn, which on a busy
@@ -31,87 +27,20 @@ LOOK_GAP = 0.01
 SCREEN_LOOK_GAP = 0.03
 
 
-def _end_on_terminate(signum, frame):
-    # Stopped from outside (a time limit): end the run at once; the exit
-    # handlers stop the games and the X server and remove the scratch
-    # folders.
-    raise KeyboardInterrupt("stopped by signal %d" % signum)
-
-
-signal.signal(signal.SIGTERM, _end_on_terminate)
-
-
-class Timeout(AssertionError):
-    pass
-
-
-class GameTestCase(unittest.TestCase):
-    x_server = None
-    x = None
-
+class GameTestCase(RealGameTestCase):
     @classmethod
     def setUpClass(cls):
         cls.caption = expected.caption_frame()
         cls.title_start, cls.title_exit = expected.title_frames()
         cls.tiles = expected.piece_tiles()
-        cls.x_server = VirtualXServer()
-        try:
-            cls.x_server.start()
-            cls.x = XClient(cls.x_server.display)
-        except BaseException:
-            cls.x_server.stop()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.x is not None:
-            cls.x.close()
-            cls.x = None
-        cls.x_server.stop()
-
-    def setUp(self):
-        self.games = []
-        self.addCleanup(self._clean_up_games)
-
-    def _clean_up_games(self):
-        for key in list(self.x.held):
-            self.x.key_up(key)
-        failed = self._outcome_failed()
-        for number, game in enumerate(self.games):
-            if failed and os.environ.get("E2E_ARTIFACTS"):
-                game.keep(os.environ["E2E_ARTIFACTS"], "%s-game%d" % (self.id(), number))
-            game.remove()
-
-    def _outcome_failed(self):
-        outcome = getattr(self, "_outcome", None)
-        result = getattr(outcome, "result", None)
-        if result is None:
-            return True
-        problems = getattr(result, "failures", []) + getattr(result, "errors", [])
-        return any(test is self for test, _ in problems) or sys.exc_info()[0] is not None
-
-    def note(self, text):
-        """A measured figure, for the test log."""
-        sys.stderr.write("    %s: %s\n" % (self._testMethodName, text))
-
-    # -- games ---------------------------------------------------------------
-
-    def launch(self, leave_out=(), with_display=True):
-        game = GameProcess(self.x_server.display, leave_out, with_display)
-        self.games.append(game)
-        return game.start()
+        super().setUpClass()
 
     # -- hands ---------------------------------------------------------------
 
     def press(self, key, hold=KEY_HOLD, gap=KEY_GAP):
         """Presses and releases a key whose effect is not watched; returns
         the moment it went down."""
-        self.x.key_down(key)
-        down_at = time.monotonic()
-        time.sleep(hold)
-        self.x.key_up(key)
-        time.sleep(gap)
-        return down_at
+        return self.session.press(key, hold, gap)
 
     def press_until(self, key, seen, what, game=None, region=None, timeout=1.5,
                     tries=PRESS_TRIES, required=True):
@@ -183,17 +112,6 @@ class GameTestCase(unittest.TestCase):
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)
-
-    def fail_with(self, image, message, kind=AssertionError, expected_frame=None):
-        folder = os.environ.get("E2E_ARTIFACTS")
-        if folder:
-            os.makedirs(folder, exist_ok=True)
-            stem = os.path.join(folder, "%s-%d" % (self.id(), int(time.time() * 1000)))
-            expected.write_png(image, stem + "-screen.png")
-            message += " (screen saved as %s-screen.png)" % stem
-            if expected_frame is not None:
-                expected.write_png(expected_frame, stem + "-expected.png")
-        raise kind(message)
 
     # -- scenes --------------------------------------------------------------
 

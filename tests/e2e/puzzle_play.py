@@ -3,7 +3,7 @@ bumps and the pop-up text."""
 import board as board_model
 import expected
 from game_case import GameTestCase
-from xserver import Image
+from harness.xserver import Image
 
 MESSAGE_REGION = (expected.MESSAGE_X, expected.MESSAGE_Y, expected.MESSAGE_START_WIDTH,
                   expected.MESSAGE_CHAR)

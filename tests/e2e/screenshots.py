@@ -4,14 +4,13 @@ import os
 import unittest
 
 import board as board_model
-import expected
 from puzzle_play import PuzzleTestCase
 
 
 class Screenshots(PuzzleTestCase):
     def shoot(self, image, name):
         path = os.path.join(os.environ["E2E_SCREENSHOTS"], "screenshot-%s.png" % name)
-        expected.write_png(image, path)
+        image.save_png(path)
         self.note("wrote " + path)
 
     def test_take_screenshots(self):

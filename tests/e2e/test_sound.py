@@ -3,7 +3,7 @@ import time
 import unittest
 
 from game_case import GameTestCase
-from game_process import repo_file
+from harness.settings import repo_file
 import sound
 
 # The mixer's output when nothing plays is zero; allow for rounding.

@@ -9,10 +9,5 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
 cmake --build "$build" --target kestrelle sound_tap e2e_expected_frame -j2 >/dev/null
 mkdir -p "$root/docs"
 cd "$root/tests/e2e"
-KESTRELLE_GAME="$build/kestrelle" \
-KESTRELLE_SOURCE_DIR="$root" \
-E2E_SOUND_TAP="$(find "$build/tests/e2e" -maxdepth 1 -name 'libsound_tap.so' | head -n 1)" \
-E2E_EXPECTED_FRAME="$build/tests/e2e/e2e_expected_frame" \
-E2E_SCREENSHOTS="$root/docs" \
-PYTHONDONTWRITEBYTECODE=1 \
+PYTHONPATH="$root/tests" KESTRELLE_BUILD="$build" E2E_SCREENSHOTS="$root/docs" PYTHONDONTWRITEBYTECODE=1 \
     exec python3 -m unittest screenshots

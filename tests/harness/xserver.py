@@ -1,8 +1,9 @@
 """A private virtual X server, and a client that types on it and reads it back.
 
-Keys go in through the XTEST extension, as a keyboard would send them; the
-screen comes back with XGetImage. Both through ctypes on the system's Xlib,
-so nothing beyond Python and the X libraries is needed.
+The one place that starts an X server for the tests, the benchmarks and the
+package check. Keys go in through the XTEST extension, as a keyboard would
+send them; the screen comes back with XGetImage. Both through ctypes on the
+system's Xlib, so nothing beyond Python and the X libraries is needed.
 """
 import atexit
 import ctypes
@@ -10,8 +11,10 @@ import ctypes.util
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import time
+import zlib
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -28,10 +31,12 @@ _DIE_WITH_TESTS = [shutil.which("setpriv") or "/usr/bin/setpriv", "--pdeathsig",
 _running = []
 
 
-def start_process(command, **options):
+def start_process(command, tied=True, **options):
     """Starts a command in a process group of its own, tied to the test
-    process."""
-    process = subprocess.Popen(_DIE_WITH_TESTS + command, process_group=0, **options)
+    process unless `tied` is false (where the extra start of setpriv would
+    be measured); it is stopped at exit either way."""
+    prefix = _DIE_WITH_TESTS if tied else []
+    process = subprocess.Popen(prefix + command, process_group=0, **options)
     _running.append(process)
     return process
 
@@ -43,7 +48,10 @@ def _stop_all():
 
 
 class VirtualXServer:
-    """Xvfb on a display number it picks itself; stopped by stop()."""
+    """Xvfb on a display number it picks itself, so that servers running
+    side by side never share one; stopped by stop(). Its root window is black
+    and it never resets between clients, as a desktop's server does not (a
+    reset recompiles the keymap and stalls the next client for a while)."""
 
     def __init__(self):
         self.process = None
@@ -55,7 +63,7 @@ class VirtualXServer:
             self.process = start_process(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset", "-br"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:
@@ -138,8 +146,9 @@ class _XImage(ctypes.Structure):
 _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
+# Short names for the keys the tests use; any other name is an X key name.
 _KEY_NAMES = {"escape": "Escape", "space": "space", "up": "Up", "down": "Down",
-              "left": "Left", "right": "Right", "x": "x"}
+              "left": "Left", "right": "Right"}
 
 
 def _load(name, fallback):
@@ -187,8 +196,11 @@ class XClient:
             self.handle = None
 
     def _keycode(self, name):
-        keysym = self.xlib.XStringToKeysym(_KEY_NAMES[name].encode())
-        return self.xlib.XKeysymToKeycode(self.handle, keysym)
+        keysym = self.xlib.XStringToKeysym(_KEY_NAMES.get(name, name).encode())
+        code = self.xlib.XKeysymToKeycode(self.handle, keysym)
+        if not code:
+            raise XServerError("no key %r on this keyboard" % name)
+        return code
 
     def key_down(self, name):
         self.xtest.XTestFakeKeyEvent(self.handle, self._keycode(name), 1, 0)
@@ -238,7 +250,35 @@ class Image:
         return Image(width, height, b"".join(self.row(y + r, x, width) for r in range(height)))
 
     def is_black(self):
-        return not any(self.pixels)
+        return not self.pixels.strip(b"\x00")
+
+    def save_png(self, path):
+        """As an RGB PNG (for screenshots and for failed comparisons)."""
+        raw = bytearray()
+        for y in range(self.height):
+            row = self.row(y)
+            line = bytearray(self.width * 3)
+            line[0::3] = row[2::4]
+            line[1::3] = row[1::4]
+            line[2::3] = row[0::4]
+            raw += b"\x00" + line
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                    chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+    def has_white(self):
+        """Whether any pixel is pure white."""
+        white = b"\xff\xff\xff\x00"
+        at = self.pixels.find(white)
+        while at != -1 and at % 4:
+            at = self.pixels.find(white, at + 1)
+        return at != -1
 
     def __eq__(self, other):
         return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)

@@ -1,0 +1,57 @@
+"""The harness's command line, for shell scripts.
+
+  python3 -m harness title-then-escape [--path PATH] -- COMMAND [ARGUMENTS...]
+      Starts COMMAND on a private X server, from an empty folder, with no
+      environment but DISPLAY and PATH (default: PATH as it is), waits for
+      the title screen, leaves with Escape and waits for the end. Fails
+      unless the game shows its title and then ends with status 0.
+"""
+import argparse
+import os
+import sys
+import time
+
+from .session import Session, wait_until
+
+
+def title_then_escape(arguments):
+    with Session() as session:
+        started = time.monotonic()
+        game = session.launch(data_files=False, record_sound=False, command=arguments.command,
+                              env={"HOME": None, "PATH": arguments.path})
+        # On its title, once no caption is there any more.
+        seen = wait_until(lambda: session.title_showing() or not game.running(), 30)
+        problem = None
+        if not game.running():
+            problem = "the game ended before its title screen (status %r)" % game.exit_within(1)
+        elif not seen:
+            problem = "no title screen after 30 s"
+        else:
+            print("title screen after %.1f s" % (time.monotonic() - started))
+            status = session.leave_from_title(game, timeout=10, hold=0.3)
+            if status == "timeout":
+                problem = "the game did not end on Escape"
+            elif status != 0:
+                problem = "the game ended with status %r" % status
+        game.stop()
+        if problem:
+            sys.stderr.write("".join(line + "\n" for line in game.stdout_lines() +
+                                     game.stderr_lines()))
+            print("FAIL: " + problem, file=sys.stderr)
+            return 1
+        return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="python3 -m harness")
+    commands = parser.add_subparsers(dest="what", required=True)
+    title = commands.add_parser("title-then-escape",
+                                help="start a command, wait for the title, leave with Escape")
+    title.add_argument("--path", default=os.environ.get("PATH", ""))
+    title.add_argument("command", nargs="+")
+    arguments = parser.parse_args()
+    return title_then_escape(arguments)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,241 @@
+"""The game as a separate process, in a scratch folder of its own.
+
+The folder holds the repository's data files (links, or copies that a test
+may damage; some may be left out on purpose), a home with an ALSA
+configuration that sends the game's sound into a file at the pace of a real
+sound card (the sound tap), and an empty folder that is the game's whole
+PATH: without a message program on it the library writes its messages to
+standard output instead of waiting for someone to click OK.
+"""
+import atexit
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+from .settings import repo_file, setting
+from .xserver import group_members, start_process, stop_process_group
+
+DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
+
+
+class _LineReader(threading.Thread):
+    """Collects the lines of a stream with the time each arrived."""
+
+    def __init__(self, stream):
+        super().__init__(daemon=True)
+        self.stream = stream
+        self.lines = []  # (monotonic time, text without the newline)
+        self.changed = threading.Condition()
+
+    def run(self):
+        for raw in iter(self.stream.readline, b""):
+            with self.changed:
+                self.lines.append((time.monotonic(), raw.decode(errors="replace").rstrip("\n")))
+                self.changed.notify_all()
+        self.stream.close()
+
+    def wait_for(self, count, timeout):
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while len(self.lines) < count:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return False
+                self.changed.wait(left)
+        return True
+
+    def texts(self):
+        with self.changed:
+            return [text for _, text in self.lines]
+
+
+class GameProcess:
+    """One run of the game. Options:
+    display       the X display, or None for none at all
+    leave_out     data files not to lay out
+    copy_data     copies of the data files instead of links (to damage them)
+    data_files    False: the game runs in an empty folder
+    env           variables added to HOME, PATH and DISPLAY; None removes one
+    command       what to run instead of the built game (found on env's PATH)
+    prefix        put before the command (another user, a processor set)
+    wrapper       put right before the game (a checker such as valgrind)
+    stdout, stderr  "pipe": collected line by line; "null": thrown away;
+                  "closed": no such stream at all; "broken": a pipe whose
+                  reader has gone before the game starts
+    record_sound  the sound tap as the default sound card
+    tied          the process dies with the test process (through setpriv)
+    """
+
+    def __init__(self, display, leave_out=(), copy_data=False, data_files=True, env=None,
+                 command=None, prefix=(), wrapper=(), stdout="pipe", stderr="pipe",
+                 record_sound=True, tied=True):
+        self.display = display
+        # Under the build tree when run by ctest, so that even a run killed
+        # outright leaves nothing elsewhere.
+        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
+        if scratch_root:
+            os.makedirs(scratch_root, exist_ok=True)
+        self.scratch = tempfile.mkdtemp(prefix="game-", dir=scratch_root)
+        os.chmod(self.scratch, 0o755)  # a game run as another user must reach its folder
+        self.work = os.path.join(self.scratch, "work")
+        self.home = os.path.join(self.scratch, "home")
+        self.no_programs = os.path.join(self.scratch, "no-programs")
+        self.capture_path = os.path.join(self.scratch, "sound.raw")
+        for folder in (self.work, self.home, self.no_programs):
+            os.makedirs(folder)
+            os.chmod(folder, 0o755)
+        for relative in DATA_FILES if data_files else ():
+            if relative in leave_out:
+                continue
+            target = os.path.join(self.work, relative)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            os.chmod(os.path.dirname(target), 0o755)
+            if copy_data:
+                shutil.copyfile(repo_file(relative), target)
+                os.chmod(target, 0o644)
+            else:
+                os.symlink(repo_file(relative), target)
+        if record_sound:
+            with open(os.path.join(self.home, ".asoundrc"), "w") as config:
+                config.write('pcm_type.sound_tap { lib "%s" }\n' % setting("KESTRELLE_SOUND_TAP"))
+                config.write('pcm.!default { type sound_tap file "%s" }\n' % self.capture_path)
+        self.env = {"HOME": self.home, "PATH": self.no_programs}
+        if display is not None:
+            self.env["DISPLAY"] = display
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
+        self.command = list(command or [os.path.abspath(setting("KESTRELLE_GAME"))])
+        self.prefix = list(prefix)
+        self.wrapper = list(wrapper)
+        self.streams = {1: stdout, 2: stderr}
+        self.tied = tied
+        atexit.register(self.remove)
+        self.process = None
+        self.out = None
+        self.err = None
+        self.started_at = None
+        self.exit_status = None
+        self.running_at = None
+        self.exited_at = None
+
+    def path(self, relative):
+        """A file in the game's working folder."""
+        return os.path.join(self.work, relative)
+
+    def start(self):
+        files = {}
+        broken = []
+        closed = []
+        for number, how in self.streams.items():
+            if how == "pipe":
+                files[number] = subprocess.PIPE
+            elif how == "broken":
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                files[number] = write_end
+                broken.append(write_end)
+            else:
+                files[number] = subprocess.DEVNULL
+                if how == "closed":
+                    closed.append(number)
+        shell = []
+        if closed:
+            # The shell closes them and becomes the game.
+            shell = ["/bin/sh", "-c", 'exec "$@" ' + " ".join("%d>&-" % n for n in closed), "sh"]
+        self.started_at = time.monotonic()
+        try:
+            self.process = start_process(
+                self.prefix + shell + self.wrapper + self.command, tied=self.tied,
+                cwd=self.work, env=self.env, stdin=subprocess.DEVNULL,
+                stdout=files[1], stderr=files[2])
+        finally:
+            for write_end in broken:
+                os.close(write_end)
+        if self.process.stdout is not None:
+            self.out = _LineReader(self.process.stdout)
+            self.out.start()
+        if self.process.stderr is not None:
+            self.err = _LineReader(self.process.stderr)
+            self.err.start()
+        return self
+
+    def wait_exit(self, timeout):
+        """The exit status, or None if the game still runs after `timeout`."""
+        try:
+            self.exit_status = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        if self.exited_at is None:
+            self.exited_at = time.monotonic()
+        return self.exit_status
+
+    def exit_within(self, timeout):
+        """The exit status (-N for signal N), or "timeout" after ending a
+        game still running after `timeout` seconds."""
+        status = self.wait_exit(timeout)
+        if status is None:
+            self.stop()
+            return "timeout"
+        return status
+
+    def watch_exit(self, timeout, poll=0.005):
+        """As wait_exit, but notes when the exit happened: after
+        `running_at`, when the game was last seen running, and by
+        `exited_at`."""
+        deadline = time.monotonic() + timeout
+        self.running_at = time.monotonic()
+        while time.monotonic() < deadline:
+            looked_at = time.monotonic()
+            status = self.process.poll()
+            if status is not None:
+                self.exited_at = time.monotonic()
+                self.exit_status = status
+                return status
+            self.running_at = looked_at
+            time.sleep(poll)
+        return None
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def left_behind(self):
+        """Processes still alive in the game's process group (it leads its
+        own)."""
+        return group_members(self.process.pid)
+
+    def stdout_lines(self):
+        return self.out.texts() if self.out else []
+
+    def stderr_lines(self):
+        return self.err.texts() if self.err else []
+
+    def stop(self):
+        """Ends the game if it still runs, and collects the last output."""
+        if self.process is not None:
+            stop_process_group(self.process)
+            for reader in (self.out, self.err):
+                if reader is not None:
+                    reader.join(5)
+
+    def remove(self):
+        self.stop()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def keep(self, folder, name):
+        """Copies what the run left (output, sound) for a look after a failure."""
+        target = os.path.join(folder, name)
+        os.makedirs(target, exist_ok=True)
+        for source, kept in ((self.capture_path, "sound.raw"),
+                             (self.capture_path + ".start", "sound.raw.start")):
+            if os.path.exists(source):
+                shutil.copyfile(source, os.path.join(target, kept))
+        with open(os.path.join(target, "stdout.txt"), "w") as out:
+            out.write("\n".join(self.stdout_lines()) + "\n")
+        with open(os.path.join(target, "stderr.txt"), "w") as err:
+            err.write("\n".join(self.stderr_lines()) + "\n")

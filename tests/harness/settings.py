@@ -1,0 +1,34 @@
+"""Where the game, its data files and the harness's helpers are.
+
+Run by ctest, the suites get every path from the environment; run by hand
+after a build, the defaults find the repository around this folder and the
+build in its build/ folder (or in KESTRELLE_BUILD).
+"""
+import os
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def build_dir():
+    return os.environ.get("KESTRELLE_BUILD") or os.path.join(SOURCE_DIR, "build")
+
+
+_DEFAULTS = {
+    "KESTRELLE_SOURCE_DIR": lambda: SOURCE_DIR,
+    "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),
+    "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
+    "E2E_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e", "e2e_expected_frame"),
+}
+
+
+def setting(name):
+    value = os.environ.get(name)
+    if value:
+        return value
+    if name in _DEFAULTS:
+        return _DEFAULTS[name]()
+    raise RuntimeError("%s is not set (the tests are run through ctest)" % name)
+
+
+def repo_file(relative):
+    return os.path.join(setting("KESTRELLE_SOURCE_DIR"), relative)
