@@ -115,9 +115,8 @@ void break_longest_text(benchmark::State &state) {
     const char *text = messages[longest_message];
     const std::size_t length = std::strlen(text);
     for (auto _ : state) {
-        break_lines(text, length, 100, [](const text_line &line) {
-            benchmark::DoNotOptimize(line);
-        });
+        break_lines(text, length, 100,
+                    [](const text_line &line) { benchmark::DoNotOptimize(line); });
     }
 }
 
@@ -189,6 +188,5 @@ void register_benchmarks() {
     benchmark::RegisterBenchmark("update/title", scene_update<title_idle_case, title_scene>);
     benchmark::RegisterBenchmark("update/puzzle", scene_update<puzzle_case, puzzle_scene>);
     benchmark::RegisterBenchmark("update/score", scene_update<score_case, score_scene>);
-    benchmark::RegisterBenchmark("setup/set_up_board", board_setup)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("setup/set_up_board", board_setup)->Unit(benchmark::kMicrosecond);
 }

@@ -46,9 +46,12 @@ bmp_header read_header(byte_view file) {
     // the loader on a 64-bit machine, which then allocates a wrapped size.
     const picture_size size = windows ? picture_size{u32_at(file, 18), u32_at(file, 22)}
                                       : picture_size{u16_at(file, 18), u16_at(file, 20)};
-    return {bmp_file_header_size + u32_at(file, 14), size,
-            windows ? u16_at(file, 28) : u16_at(file, 24), windows ? u32_at(file, 30) : bi_rgb,
-            u32_at(file, 10), windows};
+    return {bmp_file_header_size + u32_at(file, 14),
+            size,
+            windows ? u16_at(file, 28) : u16_at(file, 24),
+            windows ? u32_at(file, 30) : bi_rgb,
+            u32_at(file, 10),
+            windows};
 }
 
 bool is_bmp_bit_count(std::uint32_t bits) {
@@ -72,8 +75,8 @@ const char *find_bitfields_fault(byte_view file, const bmp_header &header) {
 
 const char *find_compression_fault(const bmp_header &header) {
     const std::uint32_t compression = header.compression;
-    if ((compression == bi_rle8 && header.bits != 8) || (compression == bi_rle4 && header.bits != 4) ||
-        compression > bi_bitfields) {
+    if ((compression == bi_rle8 && header.bits != 8) ||
+        (compression == bi_rle4 && header.bits != 4) || compression > bi_bitfields) {
         return "unsupported compression";
     }
     return nullptr;
@@ -82,7 +85,8 @@ const char *find_compression_fault(const bmp_header &header) {
 // Rows are padded to whole 32-bit words; a short file would be read on as
 // made-up pixels.
 const char *find_rows_fault(byte_view file, const bmp_header &header, std::size_t pixels_at) {
-    const std::uint64_t row_bytes = (static_cast<std::uint64_t>(header.size.width) * header.bits + 31) / 32 * 4;
+    const std::uint64_t row_bytes =
+        (static_cast<std::uint64_t>(header.size.width) * header.bits + 31) / 32 * 4;
     if (row_bytes * header.size.height > file.size - pixels_at) {
         return "pixel data cut short";
     }
@@ -93,7 +97,9 @@ const char *find_rows_fault(byte_view file, const bmp_header &header, std::size_
 const char *find_pixels_fault(byte_view file, const bmp_header &header) {
     if (header.compression == bi_bitfields) {
         const char *fault = find_bitfields_fault(file, header);
-        return fault != nullptr ? fault : find_rows_fault(file, header, header.headers_end + bitfield_masks_size);
+        return fault != nullptr
+                   ? fault
+                   : find_rows_fault(file, header, header.headers_end + bitfield_masks_size);
     }
     // The loader skips byte by byte from the header to this offset: one far
     // past the end of the file keeps it busy for minutes.
@@ -104,7 +110,8 @@ const char *find_pixels_fault(byte_view file, const bmp_header &header) {
         return fault;
     }
     if (header.compression == bi_rle8 || header.compression == bi_rle4) {
-        return find_bmp_rle_fault(file, header.pixel_offset, header.size, header.compression == bi_rle4);
+        return find_bmp_rle_fault(file, header.pixel_offset, header.size,
+                                  header.compression == bi_rle4);
     }
     return find_rows_fault(file, header, header.pixel_offset);
 }

@@ -92,8 +92,10 @@ const char *take_line(rle_walk &walk) {
 
 }  // namespace
 
-const char *find_bmp_rle_fault(byte_view file, std::size_t pixels_at, picture_size size, bool four_bit) {
-    rle_walk walk{{file, pixels_at}, size, four_bit, static_cast<long>(size.height) - 1, 0, false, false};
+const char *find_bmp_rle_fault(byte_view file, std::size_t pixels_at, picture_size size,
+                               bool four_bit) {
+    rle_walk walk{
+        {file, pixels_at}, size, four_bit, static_cast<long>(size.height) - 1, 0, false, false};
     while (!walk.end_of_picture) {
         if (const char *fault = take_line(walk)) {
             return fault;

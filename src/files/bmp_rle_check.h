@@ -9,4 +9,5 @@
 // row. Walks the codes from `pixels_at` the same way: nullptr when every
 // write stays inside a picture of `size` and every read inside the file,
 // otherwise a short reason.
-const char *find_bmp_rle_fault(byte_view file, std::size_t pixels_at, picture_size size, bool four_bit);
+const char *find_bmp_rle_fault(byte_view file, std::size_t pixels_at, picture_size size,
+                               bool four_bit);

@@ -38,7 +38,8 @@ std::string find_stat_fault(const char *path, std::size_t max_size, std::size_t 
 
 }  // namespace
 
-std::string read_data_file(const char *path, std::size_t max_size, std::vector<std::uint8_t> &bytes) {
+std::string read_data_file(const char *path, std::size_t max_size,
+                           std::vector<std::uint8_t> &bytes) {
     bytes.clear();
     std::size_t size = 0;
     std::string fault = find_stat_fault(path, max_size, size);

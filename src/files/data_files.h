@@ -28,7 +28,8 @@ constexpr std::size_t largest_data_file = 80u * 1024u * 1024u;
 // Reads a whole regular file of at most `max_size` bytes into `bytes`.
 // Returns an empty text, or for a missing, unreadable or oversized file, a
 // folder or a device, what is wrong in words for the player.
-std::string read_data_file(const char *path, std::size_t max_size, std::vector<std::uint8_t> &bytes);
+std::string read_data_file(const char *path, std::size_t max_size,
+                           std::vector<std::uint8_t> &bytes);
 
 // Reads the file at `path` and runs its check. Returns an empty text when it
 // may be handed to the library's loader, otherwise what is wrong with it in

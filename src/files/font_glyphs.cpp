@@ -32,7 +32,8 @@ bool is_border(const border_map &border, std::uint32_t x, std::uint32_t y) {
 }  // namespace
 
 border_map make_border_map(const glyph_picture &picture) {
-    return {picture, std::vector<std::uint8_t>(static_cast<std::size_t>(picture.size.width) * picture.size.height, 0)};
+    return {picture, std::vector<std::uint8_t>(
+                         static_cast<std::size_t>(picture.size.width) * picture.size.height, 0)};
 }
 
 void mark_border(border_map &border, std::uint32_t x, std::uint32_t y, std::uint32_t value) {
@@ -54,8 +55,8 @@ bool has_glyph(const border_map &border) {
     const picture_size size = border.picture.size;
     for (std::uint32_t y = 0; y < size.height; ++y) {
         for (std::uint32_t x = 0; x < size.width; ++x) {
-            if (is_border(border, x, y) && is_border(border, x + 1, y) && is_border(border, x, y + 1) &&
-                !is_border(border, x + 1, y + 1)) {
+            if (is_border(border, x, y) && is_border(border, x + 1, y) &&
+                is_border(border, x, y + 1) && !is_border(border, x + 1, y + 1)) {
                 return true;
             }
         }

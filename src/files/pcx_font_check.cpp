@@ -34,7 +34,8 @@ const char *find_header_fault(byte_view file) {
 // Of a file whose header is whole.
 glyph_picture read_layout(byte_view file) {
     return {{u16_at(file, 8) - u16_at(file, 4) + 1, u16_at(file, 10) - u16_at(file, 6) + 1},
-            file.data[65], u16_at(file, 66)};
+            file.data[65],
+            u16_at(file, 66)};
 }
 
 const char *find_layout_fault(byte_view file, const glyph_picture &layout, picture_bounds bounds) {
@@ -92,9 +93,11 @@ const char *decode_pixels(byte_cursor &in, border_map &border) {
 // After an 8-bit picture the loader looks for the marker of the palette and
 // reads 768 bytes after it.
 const char *find_palette_fault(byte_view file, std::size_t pixels_end) {
-    const void *marker = std::memchr(file.data + pixels_end, pcx_palette_marker, file.size - pixels_end);
+    const void *marker =
+        std::memchr(file.data + pixels_end, pcx_palette_marker, file.size - pixels_end);
     if (marker == nullptr ||
-        file.size - (static_cast<const std::uint8_t *>(marker) - file.data) - 1 < pcx_palette_size) {
+        file.size - (static_cast<const std::uint8_t *>(marker) - file.data) - 1 <
+            pcx_palette_size) {
         return "256-colour palette missing";
     }
     return nullptr;

@@ -18,7 +18,8 @@ struct chunks_seen {
     std::uint32_t frame_bytes = 0;
 };
 
-const char *check_format(byte_view file, std::size_t body, std::uint32_t length, chunks_seen &seen) {
+const char *check_format(byte_view file, std::size_t body, std::uint32_t length,
+                         chunks_seen &seen) {
     if (length < format_chunk_least_size) {
         return "format chunk too short";
     }
@@ -65,7 +66,7 @@ const char *check_chunk(byte_view file, std::size_t &at, chunks_seen &seen) {
     if (length > file.size - body) {
         return "chunk runs past the end of the file";
     }
-    const char *fault = has_text_at(file, at, "fmt ") ? check_format(file, body, length, seen)
+    const char *fault = has_text_at(file, at, "fmt ")   ? check_format(file, body, length, seen)
                         : has_text_at(file, at, "data") ? check_data(length, seen)
                                                         : nullptr;
     at = body + length;

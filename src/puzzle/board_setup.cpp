@@ -22,8 +22,8 @@ struct setup_log {
         if (failed) {
             return;
         }
-        failed = std::fputs(line, out) == EOF || std::fputc('\n', out) == EOF ||
-                 std::fflush(out) == EOF;
+        failed =
+            std::fputs(line, out) == EOF || std::fputc('\n', out) == EOF || std::fflush(out) == EOF;
     }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int choice_start = 0;
 constexpr int choice_exit = 1;
-constexpr int selection_delay = 40;  // the blink after a choice
+constexpr int selection_delay = 40;     // the blink after a choice
 constexpr int black_frames_below = 10;  // the last nine steps show nothing
 
 constexpr char title_text[] = "kestrelle";

@@ -8,7 +8,9 @@
 // the live stage; a test can pass a stage of its own that records the order.
 struct live_stage {
     template <class scene>
-    void run(scene s) { run_scene(s); }
+    void run(scene s) {
+        run_scene(s);
+    }
     void start_sound() { start_background_sound(); }
     void stop_sound() { stop_background_sound(); }
 };

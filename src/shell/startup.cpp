@@ -14,7 +14,6 @@ constexpr const char sprite_sheet_path[] = "bmp/spritesheet.bmp";
 constexpr const char font_path[] = "bmp/font.pcx";
 constexpr const char background_sound_path[] = "wav/bgsound.wav";
 
-
 constexpr int best_mixer_quality = 2;
 
 // Without a display (or another system driver) nothing else can start, and

@@ -25,8 +25,8 @@ inline void start_library_for_loading(const char *file_name) {
     if (folder == nullptr) {
         folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     }
-    scratch_file_path = std::string(folder) + "/kestrelle_fuzz_" +
-                        std::to_string(getpid()) + "_" + file_name;
+    scratch_file_path =
+        std::string(folder) + "/kestrelle_fuzz_" + std::to_string(getpid()) + "_" + file_name;
     std::atexit([] { std::remove(scratch_file_path.c_str()); });
 }
 

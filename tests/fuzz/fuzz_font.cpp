@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     FONT *font_read = load_bitmap_font(scratch_file_path.c_str(), nullptr, nullptr);
-    if (font_read == nullptr || text_height(font_read) < 1 || get_font_range_begin(font_read, -1) != ' ') {
+    if (font_read == nullptr || text_height(font_read) < 1 ||
+        get_font_range_begin(font_read, -1) != ' ') {
         std::abort();
     }
     // Every glyph the game might ask for, and some it cannot have.

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         covered = line.start + line.length;
     }
     // Past the last line: nothing, or the break character that ended it.
-    if (covered != working_length && !(covered + 1 == working_length && is_break_character(covered))) {
+    if (covered != working_length &&
+        !(covered + 1 == working_length && is_break_character(covered))) {
         std::abort();
     }
     return 0;

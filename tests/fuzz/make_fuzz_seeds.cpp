@@ -24,7 +24,8 @@ bytes sheet_rle8() {
     bytes pixels;
     for (std::uint32_t row = 0; row < height; ++row) {
         if (row == 100) {
-            pixels.insert(pixels.end(), {0, 2, 10, 0, 0, 4, 1, 2, 3, 4, 0, 0});  // jump right, 4 literals
+            pixels.insert(pixels.end(),
+                          {0, 2, 10, 0, 0, 4, 1, 2, 3, 4, 0, 0});  // jump right, 4 literals
             continue;
         }
         pixels.insert(pixels.end(), {250, static_cast<std::uint8_t>(row), 250, 7, 0, 0});
@@ -133,11 +134,12 @@ int main(int argc, char **argv) {
     for (const char *sub : {"", "/sheet", "/font", "/sound"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
-    const bool written = write_file(folder + "/sheet/rle8_500x200.bmp", sheet_rle8()) &&
-                         write_file(folder + "/font/glyphs_8bit.pcx", font_pcx(1)) &&
-                         write_file(folder + "/font/glyphs_24bit.pcx", font_pcx(3)) &&
-                         write_file(folder + "/sound/mono_8bit.wav", sound_wav(1, 8, false)) &&
-                         write_file(folder + "/sound/stereo_16bit_list.wav", sound_wav(2, 16, true));
+    const bool written =
+        write_file(folder + "/sheet/rle8_500x200.bmp", sheet_rle8()) &&
+        write_file(folder + "/font/glyphs_8bit.pcx", font_pcx(1)) &&
+        write_file(folder + "/font/glyphs_24bit.pcx", font_pcx(3)) &&
+        write_file(folder + "/sound/mono_8bit.wav", sound_wav(1, 8, false)) &&
+        write_file(folder + "/sound/stereo_16bit_list.wav", sound_wav(2, 16, true));
     if (!written) {
         std::perror(folder.c_str());
         return 1;

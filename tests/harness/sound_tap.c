@@ -41,11 +41,11 @@ struct sound_tap {
     FILE *out;
     FILE *gaps;
     int timer_fd;
-    int64_t start_ns;          /* monotonic time of the first played frame */
-    uint64_t written;          /* frames taken from the program */
-    uint64_t consumed;         /* of those, frames already played */
-    uint64_t file_frames;      /* frames in the file: written plus silence */
-    uint64_t stream_base;      /* frames in the file when the stream began */
+    int64_t start_ns;     /* monotonic time of the first played frame */
+    uint64_t written;     /* frames taken from the program */
+    uint64_t consumed;    /* of those, frames already played */
+    uint64_t file_frames; /* frames in the file: written plus silence */
+    uint64_t stream_base; /* frames in the file when the stream began */
 };
 
 static int64_t now_ns(void) {
@@ -81,7 +81,7 @@ static void catch_up(struct sound_tap *tap) {
         write_silence(tap, due - tap->file_frames);
         fflush(tap->out);
     }
-    const uint64_t queued = tap->file_frames - due;  /* all of it this stream's */
+    const uint64_t queued = tap->file_frames - due; /* all of it this stream's */
     uint64_t played = tap->written - queued;
     /* The position is reported modulo the buffer size: never let it move a
      * whole buffer in one report, or the move would look like none. */
@@ -103,7 +103,8 @@ static snd_pcm_sframes_t tap_pointer(snd_pcm_ioplug_t *io) {
 static snd_pcm_sframes_t tap_transfer(snd_pcm_ioplug_t *io, const snd_pcm_channel_area_t *areas,
                                       snd_pcm_uframes_t offset, snd_pcm_uframes_t size) {
     struct sound_tap *tap = io->private_data;
-    const char *frames = (const char *)areas[0].addr + (areas[0].first + offset * areas[0].step) / 8;
+    const char *frames =
+        (const char *)areas[0].addr + (areas[0].first + offset * areas[0].step) / 8;
     fwrite(frames, tap_frame_bytes, size, tap->out);
     tap->written += size;
     tap->file_frames += size;
@@ -189,16 +190,21 @@ static const snd_pcm_ioplug_callback_t tap_callbacks = {
 };
 
 static int set_constraints(snd_pcm_ioplug_t *io) {
-    static const unsigned int accesses[] = {SND_PCM_ACCESS_RW_INTERLEAVED, SND_PCM_ACCESS_MMAP_INTERLEAVED};
+    static const unsigned int accesses[] = {SND_PCM_ACCESS_RW_INTERLEAVED,
+                                            SND_PCM_ACCESS_MMAP_INTERLEAVED};
     static const unsigned int formats[] = {SND_PCM_FORMAT_S16_LE};
     int err;
     if ((err = snd_pcm_ioplug_set_param_list(io, SND_PCM_IOPLUG_HW_ACCESS, 2, accesses)) < 0 ||
         (err = snd_pcm_ioplug_set_param_list(io, SND_PCM_IOPLUG_HW_FORMAT, 1, formats)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_CHANNELS, tap_channels, tap_channels)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_RATE, tap_rate, tap_rate)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 256, 64 * 1024)) < 0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_CHANNELS, tap_channels,
+                                               tap_channels)) < 0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_RATE, tap_rate, tap_rate)) <
+            0 ||
+        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 256,
+                                               64 * 1024)) < 0 ||
         (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_PERIODS, 2, 64)) < 0 ||
-        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_BUFFER_BYTES, 512, 1024 * 1024)) < 0) {
+        (err = snd_pcm_ioplug_set_param_minmax(io, SND_PCM_IOPLUG_HW_BUFFER_BYTES, 512,
+                                               1024 * 1024)) < 0) {
         return err;
     }
     return 0;

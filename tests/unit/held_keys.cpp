@@ -8,9 +8,8 @@ bool operator==(const key_set &a, const key_set &b) {
 }
 
 std::ostream &operator<<(std::ostream &out, const key_set &keys) {
-    return out << "{esc " << keys.esc << ", space " << keys.space << ", up " << keys.up
-               << ", down " << keys.down << ", left " << keys.left << ", right " << keys.right
-               << "}";
+    return out << "{esc " << keys.esc << ", space " << keys.space << ", up " << keys.up << ", down "
+               << keys.down << ", left " << keys.left << ", right " << keys.right << "}";
 }
 
 void hold(const key_set &keys) {

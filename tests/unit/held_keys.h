@@ -10,8 +10,8 @@ struct key_set {
 };
 
 constexpr key_set operator|(const key_set &a, const key_set &b) {
-    return {a.esc || b.esc, a.space || b.space, a.up || b.up,
-            a.down || b.down, a.left || b.left, a.right || b.right};
+    return {a.esc || b.esc,   a.space || b.space, a.up || b.up,
+            a.down || b.down, a.left || b.left,   a.right || b.right};
 }
 
 bool operator==(const key_set &a, const key_set &b);

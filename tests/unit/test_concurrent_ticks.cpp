@@ -33,7 +33,8 @@ void busy_for(std::chrono::microseconds time) {
 struct counting_scene {
     static void init() { runner_started.store(true); }
     static bool is_done() {
-        return (ticker_finished.load() && ticks.load() == 0) || std::chrono::steady_clock::now() > deadline;
+        return (ticker_finished.load() && ticks.load() == 0) ||
+               std::chrono::steady_clock::now() > deadline;
     }
     static void update() {
         ++steps_run;

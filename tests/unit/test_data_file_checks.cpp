@@ -135,37 +135,52 @@ std::vector<file_case> bmp_cases() {
         {"1-bit with palette", bmp_uncompressed(1), nullptr},
         {"OS/2 header", bmp_os2(), nullptr},
         {"RLE8", bmp_rle8_good(), nullptr},
-        {"RLE4 with literal pixels", bmp_rle(4, {0, 8, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 1}), nullptr},
+        {"RLE4 with literal pixels", bmp_rle(4, {0, 8, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 1}),
+         nullptr},
         {"RLE8 jump within the picture", bmp_rle(8, {0, 2, 3, 1, 5, 9, 0, 1}), nullptr},
         {"bit fields 5-6-5", bmp_bitfields_565(), nullptr},
         {"empty", {}, "too short for a BMP header"},
-        {"cut in the file header", bytes(good.begin(), good.begin() + 10), "too short for a BMP header"},
-        {"cut in the info header", bytes(good.begin(), good.begin() + 40), "too short for a BMP header"},
+        {"cut in the file header", bytes(good.begin(), good.begin() + 10),
+         "too short for a BMP header"},
+        {"cut in the info header", bytes(good.begin(), good.begin() + 40),
+         "too short for a BMP header"},
         {"wrong signature", changed(good, [](bytes &b) { b[1] = 'X'; }), "not a BMP file"},
         {"version 4 header", changed(good, [](bytes &b) { set_u32le(b, 14, 108); }),
          "a BMP header the loader does not read"},
         {"width 0", changed(good, [](bytes &b) { set_u32le(b, 18, 0); }), picture_too_small},
-        {"width below the least", changed(good, [](bytes &b) { set_u32le(b, 18, 3); }), picture_too_small},
-        {"32768 a side", changed(good, [](bytes &b) { set_u32le(b, 18, 32768), set_u32le(b, 22, 32768); }),
+        {"width below the least", changed(good, [](bytes &b) { set_u32le(b, 18, 3); }),
+         picture_too_small},
+        {"32768 a side",
+         changed(good, [](bytes &b) { set_u32le(b, 18, 32768), set_u32le(b, 22, 32768); }),
          picture_too_large},
-        {"top-down rows", changed(good, [](bytes &b) { set_u32le(b, 22, static_cast<std::uint32_t>(-4)); }),
+        {"top-down rows",
+         changed(good, [](bytes &b) { set_u32le(b, 22, static_cast<std::uint32_t>(-4)); }),
          picture_too_large},
-        {"7 bits per pixel", changed(good, [](bytes &b) { set_u16le(b, 28, 7); }), "unsupported bits per pixel"},
-        {"pixel offset far past the end", changed(good, [](bytes &b) { set_u32le(b, 10, 0x7fffffff); }),
+        {"7 bits per pixel", changed(good, [](bytes &b) { set_u16le(b, 28, 7); }),
+         "unsupported bits per pixel"},
+        {"pixel offset far past the end",
+         changed(good, [](bytes &b) { set_u32le(b, 10, 0x7fffffff); }),
          "pixel data offset outside the file"},
         {"pixel offset inside the header", changed(good, [](bytes &b) { set_u32le(b, 10, 20); }),
          "pixel data offset outside the file"},
-        {"compression 5", changed(good, [](bytes &b) { set_u32le(b, 30, 5); }), "unsupported compression"},
-        {"RLE8 at 24 bits", changed(good, [](bytes &b) { set_u32le(b, 30, 1); }), "unsupported compression"},
+        {"compression 5", changed(good, [](bytes &b) { set_u32le(b, 30, 5); }),
+         "unsupported compression"},
+        {"RLE8 at 24 bits", changed(good, [](bytes &b) { set_u32le(b, 30, 1); }),
+         "unsupported compression"},
         {"last pixel byte missing", bytes(good.begin(), good.end() - 1), "pixel data cut short"},
-        {"RLE8 jump above the top row", bmp_rle(8, {0, 2, 0, 200, 5, 7, 0, 1}), "compressed run outside the picture"},
-        {"RLE8 run wider than the row", bmp_rle(8, {9, 7, 0, 1}), "compressed run outside the picture"},
-        {"RLE8 literal past the row", bmp_rle(8, {6, 1, 0, 3, 1, 2, 3, 0, 0, 1}), "compressed run outside the picture"},
+        {"RLE8 jump above the top row", bmp_rle(8, {0, 2, 0, 200, 5, 7, 0, 1}),
+         "compressed run outside the picture"},
+        {"RLE8 run wider than the row", bmp_rle(8, {9, 7, 0, 1}),
+         "compressed run outside the picture"},
+        {"RLE8 literal past the row", bmp_rle(8, {6, 1, 0, 3, 1, 2, 3, 0, 0, 1}),
+         "compressed run outside the picture"},
         {"RLE8 without an end", bmp_rle(8, {8, 1, 0, 0}), "compressed pixels cut short"},
         {"RLE4 literal cut short", bmp_rle(4, {0, 8, 0x12, 0x34}), "compressed pixels cut short"},
-        {"bit fields with an offset elsewhere", changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 10, 70); }),
+        {"bit fields with an offset elsewhere",
+         changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 10, 70); }),
          "bit masks not where the loader reads them"},
-        {"bit fields with 4-4-4 masks", changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 54, 0x0f00); }),
+        {"bit fields with 4-4-4 masks",
+         changed(bmp_bitfields_565(), [](bytes &b) { set_u32le(b, 54, 0x0f00); }),
          "bit masks the loader does not read"},
     };
 }
@@ -293,13 +308,17 @@ std::vector<file_case> pcx_cases() {
         {"cut in the pixels", bytes(good.begin(), good.begin() + 200), "pixel data cut short"},
         {"wrong maker byte", changed(good, [](bytes &b) { b[0] = 'P'; }), "not a PCX file"},
         {"not run-length encoded", changed(good, [](bytes &b) { b[2] = 0; }), "not a PCX file"},
-        {"1 bit per plane", changed(good, [](bytes &b) { b[3] = 1; }), "unsupported bits per pixel"},
+        {"1 bit per plane", changed(good, [](bytes &b) { b[3] = 1; }),
+         "unsupported bits per pixel"},
         {"4 planes", changed(good, [](bytes &b) { b[65] = 4; }), "unsupported bits per pixel"},
-        {"xmin past xmax", changed(good, [](bytes &b) { set_u16le(b, 4, 200); }), "negative picture size"},
-        {"ymin past ymax", changed(good, [](bytes &b) { set_u16le(b, 6, 200); }), "negative picture size"},
+        {"xmin past xmax", changed(good, [](bytes &b) { set_u16le(b, 4, 200); }),
+         "negative picture size"},
+        {"ymin past ymax", changed(good, [](bytes &b) { set_u16le(b, 6, 200); }),
+         "negative picture size"},
         {"65536 wide", changed(good, [](bytes &b) { set_u16le(b, 8, 65535); }), picture_too_large},
         {"2 pixels high", changed(good, [](bytes &b) { set_u16le(b, 10, 1); }), picture_too_small},
-        {"scan line shorter than the width", changed(good, [](bytes &b) { set_u16le(b, 66, font_width - 1); }),
+        {"scan line shorter than the width",
+         changed(good, [](bytes &b) { set_u16le(b, 66, font_width - 1); }),
          "scan line length does not fit the width"},
         {"scan line of 65535 bytes", changed(good, [](bytes &b) { set_u16le(b, 66, 65535); }),
          "scan line length does not fit the width"},
@@ -323,7 +342,8 @@ TEST(font_check, every_file_it_passes_loads_as_a_font_of_two_glyphs) {
         if (c.fault != nullptr) {
             continue;
         }
-        FONT *font_read = load_bitmap_font(folder.write("font.pcx", c.file).c_str(), nullptr, nullptr);
+        FONT *font_read =
+            load_bitmap_font(folder.write("font.pcx", c.file).c_str(), nullptr, nullptr);
         ASSERT_NE(font_read, nullptr) << c.name;
         EXPECT_EQ(text_height(font_read), glyph_size - 1) << c.name;
         EXPECT_EQ(get_font_range_end(font_read, 0), ' ' + 1) << c.name;  // the last one
@@ -360,7 +380,8 @@ void add_chunk(bytes &b, const char *id, const bytes &body) {
     set_u32le(b, 4, static_cast<std::uint32_t>(b.size() - 8));
 }
 
-bytes format_body(std::uint32_t format, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits) {
+bytes format_body(std::uint32_t format, std::uint32_t channels, std::uint32_t rate,
+                  std::uint32_t bits) {
     bytes body(16, 0);
     set_u16le(body, 0, format);
     set_u16le(body, 2, channels);
@@ -411,19 +432,25 @@ std::vector<file_case> wav_cases() {
         {"empty", {}, "not a RIFF WAVE file"},
         {"RIFF alone", bytes(good.begin(), good.begin() + 4), "not a RIFF WAVE file"},
         {"big-endian RIFX", changed(good, [](bytes &b) { b[3] = 'X'; }), "not a RIFF WAVE file"},
-        {"AVI instead of WAVE", changed(good, [](bytes &b) { set_text(b, 8, "AVI "); }), "not a RIFF WAVE file"},
+        {"AVI instead of WAVE", changed(good, [](bytes &b) { set_text(b, 8, "AVI "); }),
+         "not a RIFF WAVE file"},
         {"header without chunks", bytes(good.begin(), good.begin() + 12), "no sound data"},
-        {"cut in the format chunk", bytes(good.begin(), good.begin() + 30), "chunk runs past the end of the file"},
-        {"cut in the data", bytes(good.begin(), good.end() - 1), "chunk runs past the end of the file"},
+        {"cut in the format chunk", bytes(good.begin(), good.begin() + 30),
+         "chunk runs past the end of the file"},
+        {"cut in the data", bytes(good.begin(), good.end() - 1),
+         "chunk runs past the end of the file"},
         {"data length of 100 MB", changed(good, [](bytes &b) { set_u32le(b, 40, 100000000); }),
          "chunk runs past the end of the file"},
         {"floating-point samples", changed(good, [](bytes &b) { set_u16le(b, 20, 3); }),
          "not 8 or 16-bit PCM in mono or stereo"},
-        {"six channels", changed(good, [](bytes &b) { set_u16le(b, 22, 6); }), "not 8 or 16-bit PCM in mono or stereo"},
+        {"six channels", changed(good, [](bytes &b) { set_u16le(b, 22, 6); }),
+         "not 8 or 16-bit PCM in mono or stereo"},
         {"24-bit samples", changed(good, [](bytes &b) { set_u16le(b, 34, 24); }),
          "not 8 or 16-bit PCM in mono or stereo"},
-        {"rate 0", changed(good, [](bytes &b) { set_u32le(b, 24, 0); }), "sample rate out of bounds"},
-        {"rate 2^31", changed(good, [](bytes &b) { set_u32le(b, 24, 0x80000000u); }), "sample rate out of bounds"},
+        {"rate 0", changed(good, [](bytes &b) { set_u32le(b, 24, 0); }),
+         "sample rate out of bounds"},
+        {"rate 2^31", changed(good, [](bytes &b) { set_u32le(b, 24, 0x80000000u); }),
+         "sample rate out of bounds"},
         {"format chunk of 14 bytes", wav_with([&](bytes &b) {
              add_chunk(b, "fmt ", bytes(format.begin(), format.begin() + 14));
              add_chunk(b, "data", samples);
@@ -450,7 +477,8 @@ std::vector<file_case> wav_cases() {
              add_chunk(b, "data", bytes(4 * wav_frames + 3, 0));
          }),
          "sound data not a whole number of frames"},
-        {"no data chunk", wav_with([&](bytes &b) { add_chunk(b, "fmt ", format); }), "no sound data"},
+        {"no data chunk", wav_with([&](bytes &b) { add_chunk(b, "fmt ", format); }),
+         "no sound data"},
         {"a second data chunk cut after its name", wav_with([&](bytes &b) {
              add_chunk(b, "fmt ", format);
              add_chunk(b, "data", samples);
@@ -518,7 +546,8 @@ TEST(data_file_reading, a_file_the_player_cannot_read_says_so) {
     const std::string file = folder.write("data", bytes{1, 2, 3});
     ASSERT_EQ(chmod(file.c_str(), 0), 0);
     bytes read;
-    EXPECT_EQ(read_data_file(file.c_str(), 100, read), "the file cannot be read (Permission denied)");
+    EXPECT_EQ(read_data_file(file.c_str(), 100, read),
+              "the file cannot be read (Permission denied)");
 }
 
 TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
@@ -526,7 +555,8 @@ TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
     const std::string small_sheet = folder.write("sheet.bmp", bmp_uncompressed(24));
     const bytes font_bytes = pcx_font_8bit();
     const std::string font_file = folder.write("font.pcx", font_bytes);
-    const std::string cut_font = folder.write("cut.pcx", bytes(font_bytes.begin(), font_bytes.begin() + 200));
+    const std::string cut_font =
+        folder.write("cut.pcx", bytes(font_bytes.begin(), font_bytes.begin() + 200));
     const std::string tiny_font =
         folder.write("tiny.pcx", changed(font_bytes, [](bytes &b) { set_u16le(b, 10, 1); }));
     const std::string sound = folder.write("sound.wav", wav(1, 8));
@@ -534,7 +564,8 @@ TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
 
     EXPECT_EQ(find_sprite_sheet_file_fault(small_sheet.c_str()),
               "the picture is 8 by 4 pixels; at least 500 by 200 are needed");
-    EXPECT_EQ(find_sprite_sheet_file_fault(font_file.c_str()), "the file is damaged (not a BMP file)");
+    EXPECT_EQ(find_sprite_sheet_file_fault(font_file.c_str()),
+              "the file is damaged (not a BMP file)");
     EXPECT_EQ(find_sprite_sheet_file_fault(missing.c_str()), "the file is missing");
     EXPECT_EQ(find_font_file_fault(font_file.c_str()), "");
     EXPECT_EQ(find_font_file_fault(cut_font.c_str()), "the file is damaged (pixel data cut short)");
@@ -542,7 +573,8 @@ TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {
               "the picture is 13 by 2 pixels; at least 3 by 3 are needed");
     EXPECT_EQ(find_font_file_fault(folder.path.c_str()), "it is a folder, not a file");
     EXPECT_EQ(find_sound_file_fault(sound.c_str()), "");
-    EXPECT_EQ(find_sound_file_fault(font_file.c_str()), "the file is damaged (not a RIFF WAVE file)");
+    EXPECT_EQ(find_sound_file_fault(font_file.c_str()),
+              "the file is damaged (not a RIFF WAVE file)");
     EXPECT_FALSE(sprite_sheet_file_passes(small_sheet.c_str()));
     EXPECT_TRUE(font_file_passes(font_file.c_str()));
     EXPECT_FALSE(sound_file_passes(missing.c_str()));

@@ -131,8 +131,8 @@ struct recording_stage {
             } else if constexpr (std::is_same_v<scene, score_scene>) {
                 key[KEY_SPACE] = 1;
             }
-            const cell before = std::is_same_v<scene, puzzle_scene> ? where_is(player_piece)
-                                                                     : cell{0, 0};
+            const cell before =
+                std::is_same_v<scene, puzzle_scene> ? where_is(player_piece) : cell{0, 0};
             scene::update();
             scene::draw();
             if constexpr (std::is_same_v<scene, intro_scene>) {

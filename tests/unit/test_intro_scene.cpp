@@ -18,9 +18,21 @@ void note_placement(int x, int y) {
     pointer_placements.emplace_back(x, y);
 }
 
-MOUSE_DRIVER noting_mouse = {
-    AL_ID('N', 'O', 'T', 'E'), "noting", "noting", "noting", nullptr, nullptr, nullptr, nullptr,
-    note_placement, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+MOUSE_DRIVER noting_mouse = {AL_ID('N', 'O', 'T', 'E'),
+                             "noting",
+                             "noting",
+                             "noting",
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             note_placement,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr};
 
 class intro : public testing::Test {
 protected:

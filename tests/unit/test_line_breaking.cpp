@@ -142,7 +142,8 @@ TEST(line_breaking, random_texts_keep_every_character_once) {
                 // Hard cut: none of the examined characters could have broken.
                 ASSERT_EQ(line.length, width);
                 for (std::size_t i = line.start + 1; i <= examined_end; ++i) {
-                    ASSERT_FALSE(breaks_here(i)) << "cut hard at " << end << " past a break at " << i;
+                    ASSERT_FALSE(breaks_here(i))
+                        << "cut hard at " << end << " past a break at " << i;
                 }
                 next_start = end;
             } else {

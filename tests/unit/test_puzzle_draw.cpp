@@ -17,9 +17,15 @@ constexpr int cell = 100;
 
 // Each tile has its own fill, its own top-left and bottom-right pixel (to
 // catch a tile copied from a shifted source) and a square of mask colour.
-int tile_fill(int piece) { return makecol(30 + 20 * piece, 200 - 15 * piece, 90); }
-int tile_top_left(int piece) { return makecol(255, 255, piece); }
-int tile_bottom_right(int piece) { return makecol(piece, 255, 255); }
+int tile_fill(int piece) {
+    return makecol(30 + 20 * piece, 200 - 15 * piece, 90);
+}
+int tile_top_left(int piece) {
+    return makecol(255, 255, piece);
+}
+int tile_bottom_right(int piece) {
+    return makecol(piece, 255, 255);
+}
 constexpr int mask_from = 40;
 constexpr int mask_to = 59;
 
@@ -31,7 +37,8 @@ BITMAP *make_sprite_sheet() {
         rectfill(sheet, x, y, x + cell - 1, y + cell - 1, tile_fill(piece));
         putpixel(sheet, x, y, tile_top_left(piece));
         putpixel(sheet, x + cell - 1, y + cell - 1, tile_bottom_right(piece));
-        rectfill(sheet, x + mask_from, y + mask_from, x + mask_to, y + mask_to, makecol(255, 0, 255));
+        rectfill(sheet, x + mask_from, y + mask_from, x + mask_to, y + mask_to,
+                 makecol(255, 0, 255));
     }
     return sheet;
 }
@@ -64,12 +71,9 @@ protected:
         const struct {
             int dx, dy, colour;
         } probes[] = {
-            {0, 0, tile_top_left(piece)},
-            {cell - 1, cell - 1, tile_bottom_right(piece)},
-            {1, 1, tile_fill(piece)},
-            {cell - 1, 0, tile_fill(piece)},
-            {0, cell - 1, tile_fill(piece)},
-            {mask_from, mask_from, color_black},
+            {0, 0, tile_top_left(piece)},    {cell - 1, cell - 1, tile_bottom_right(piece)},
+            {1, 1, tile_fill(piece)},        {cell - 1, 0, tile_fill(piece)},
+            {0, cell - 1, tile_fill(piece)}, {mask_from, mask_from, color_black},
             {mask_to, mask_to, color_black},
         };
         for (const auto &probe : probes) {
@@ -178,7 +182,8 @@ TEST_F(puzzle_draw, popup_text_lies_over_the_tiles) {
                 ASSERT_EQ(getpixel(buffer, x, y), tile) << "gap pixel (" << x << ", " << y << ")";
             }
             if (x >= line_end && x % cell != cell - 1) {
-                ASSERT_EQ(getpixel(buffer, x, line_top + 1), tile) << "past line " << k << " at x " << x;
+                ASSERT_EQ(getpixel(buffer, x, line_top + 1), tile)
+                    << "past line " << k << " at x " << x;
             }
         }
     }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +89,8 @@ protected:
 // Pieces all over the board, the player's piece 0 free to move in every
 // direction: many pieces are left to bump whatever one step does.
 const board_picture open_board = {
-    "1........2",
-    "..........",
-    "....0.....",
-    "..........",
-    "3.......4.",
-    "..........",
-    "5..6..7.89",
+    "1........2", "..........", "....0.....", "..........",
+    "3.......4.", "..........", "5..6..7.89",
 };
 
 struct step_case {
@@ -119,69 +113,179 @@ constexpr board_picture unchanged{};
 
 const step_case step_cases[] = {
     // Slides, one per direction.
-    {"Up slides", open_board, up, all_clear, false,
-     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     up, false, 0, false},
-    {"Down slides", open_board, down, all_clear, false,
-     {"1........2", "..........", "..........", "....0.....", "3.......4.", "..........", "5..6..7.89"},
-     down, false, 0, false},
-    {"Left slides", open_board, left, all_clear, false,
-     {"1........2", "..........", "...0......", "..........", "3.......4.", "..........", "5..6..7.89"},
-     left, false, 0, false},
-    {"Right slides", open_board, right, all_clear, false,
-     {"1........2", "..........", ".....0....", "..........", "3.......4.", "..........", "5..6..7.89"},
-     right, false, 0, false},
+    {"Up slides",
+     open_board,
+     up,
+     all_clear,
+     false,
+     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     up,
+     false,
+     0,
+     false},
+    {"Down slides",
+     open_board,
+     down,
+     all_clear,
+     false,
+     {"1........2", "..........", "..........", "....0.....", "3.......4.", "..........",
+      "5..6..7.89"},
+     down,
+     false,
+     0,
+     false},
+    {"Left slides",
+     open_board,
+     left,
+     all_clear,
+     false,
+     {"1........2", "..........", "...0......", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     left,
+     false,
+     0,
+     false},
+    {"Right slides",
+     open_board,
+     right,
+     all_clear,
+     false,
+     {"1........2", "..........", ".....0....", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     right,
+     false,
+     0,
+     false},
 
     // At the edge the key points to: no move, no pop-up, never a wrap to the
     // next or previous row.
-    {"Up in row 0", {"1...0....2", "..........", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     up, all_clear, false, unchanged, up, false, 0, false},
-    {"Down in row 6", {"1........2", "..........", "..........", "..........", "3.......4.", "..........", "5..6.07.89"},
-     down, all_clear, false, unchanged, down, false, 0, false},
-    {"Left in column 0", {"1.........", "..........", "0.........", "..........", "3.......4.", "2.........", "5..6..7.89"},
-     left, all_clear, false, unchanged, left, false, 0, false},
-    {"Right in column 9", {"1........2", ".........0", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     right, all_clear, false, unchanged, right, false, 0, false},
+    {"Up in row 0",
+     {"1...0....2", "..........", "..........", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     up,
+     all_clear,
+     false,
+     unchanged,
+     up,
+     false,
+     0,
+     false},
+    {"Down in row 6",
+     {"1........2", "..........", "..........", "..........", "3.......4.", "..........",
+      "5..6.07.89"},
+     down,
+     all_clear,
+     false,
+     unchanged,
+     down,
+     false,
+     0,
+     false},
+    {"Left in column 0",
+     {"1.........", "..........", "0.........", "..........", "3.......4.", "2.........",
+      "5..6..7.89"},
+     left,
+     all_clear,
+     false,
+     unchanged,
+     left,
+     false,
+     0,
+     false},
+    {"Right in column 9",
+     {"1........2", ".........0", "..........", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     right,
+     all_clear,
+     false,
+     unchanged,
+     right,
+     false,
+     0,
+     false},
 
     // Bumps and held keys.
-    {"Up bumps the piece above", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
-     up, all_clear, false, unchanged, up, true, 1, false},
-    {"Up held does nothing", open_board, up, all_set, false,
-     unchanged, space | up, false, 0, false},
-    {"released keys clear their latches", open_board, none, all_set, false, unchanged,
-     space, false, 0, false},
+    {"Up bumps the piece above",
+     {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
+      "5..6..7.89"},
+     up,
+     all_clear,
+     false,
+     unchanged,
+     up,
+     true,
+     1,
+     false},
+    {"Up held does nothing", open_board, up, all_set, false, unchanged, space | up, false, 0,
+     false},
+    {"released keys clear their latches", open_board, none, all_set, false, unchanged, space, false,
+     0, false},
 
     // Two keys in one step, each on the board the one before left.
-    {"Up and Left: diagonal", open_board, up | left, all_clear, false,
-     {"1........2", "...0......", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     up | left, false, 0, false},
-    {"Up and Down: back to the start", open_board, up | down, all_clear, false,
-     unchanged, up | down, false, 0, false},
-    {"Up bumps, then Left slides", {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"},
-     up | left, all_clear, false,
-     {"1........2", "....4.....", "...0......", "..........", "3.........", "..........", "5..6..7.89"},
-     up | left, true, 1, false},
-    {"Up and Left both bump: the second text stays", {"1........2", "....4.....", "...30.....", "..........", "..........", "..........", "5..6..7.89"},
-     up | left, all_clear, false, unchanged, up | left, true, 2, false},
+    {"Up and Left: diagonal",
+     open_board,
+     up | left,
+     all_clear,
+     false,
+     {"1........2", "...0......", "..........", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     up | left,
+     false,
+     0,
+     false},
+    {"Up and Down: back to the start", open_board, up | down, all_clear, false, unchanged,
+     up | down, false, 0, false},
+    {"Up bumps, then Left slides",
+     {"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
+      "5..6..7.89"},
+     up | left,
+     all_clear,
+     false,
+     {"1........2", "....4.....", "...0......", "..........", "3.........", "..........",
+      "5..6..7.89"},
+     up | left,
+     true,
+     1,
+     false},
+    {"Up and Left both bump: the second text stays",
+     {"1........2", "....4.....", "...30.....", "..........", "..........", "..........",
+      "5..6..7.89"},
+     up | left,
+     all_clear,
+     false,
+     unchanged,
+     up | left,
+     true,
+     2,
+     false},
 
     // The pop-up freezes the board: arrows neither read nor their latches written.
-    {"pop-up: fresh arrows do nothing", open_board, arrows, all_clear, true,
-     unchanged, all_clear, true, 0, false},
+    {"pop-up: fresh arrows do nothing", open_board, arrows, all_clear, true, unchanged, all_clear,
+     true, 0, false},
     {"pop-up: released arrows keep their latches", open_board, none, all_set, true, unchanged,
      arrows, true, 0, false},
-    {"pop-up: Space held since before does nothing", open_board, space,
-     all_set, true, unchanged, space | arrows, true, 0, false},
-    {"no pop-up: Space is not read", open_board, space, all_clear, false,
-     unchanged, all_clear, false, 0, false},
+    {"pop-up: Space held since before does nothing", open_board, space, all_set, true, unchanged,
+     space | arrows, true, 0, false},
+    {"no pop-up: Space is not read", open_board, space, all_clear, false, unchanged, all_clear,
+     false, 0, false},
 
     // Escape, in both states; its latch is not written by a press.
-    {"Escape, then Up still slides", open_board, esc | up, all_clear, false,
-     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........", "5..6..7.89"},
-     up, false, 0, true},
-    {"Escape under the pop-up, Space released", open_board, esc,
-     space, true, unchanged, all_clear, true, 0, true},
-    {"Escape held since the start", open_board, esc, all_set, false,
-     unchanged, esc | space, false, 0, false},
+    {"Escape, then Up still slides",
+     open_board,
+     esc | up,
+     all_clear,
+     false,
+     {"1........2", "....0.....", "..........", "..........", "3.......4.", "..........",
+      "5..6..7.89"},
+     up,
+     false,
+     0,
+     true},
+    {"Escape under the pop-up, Space released", open_board, esc, space, true, unchanged, all_clear,
+     true, 0, true},
+    {"Escape held since the start", open_board, esc, all_set, false, unchanged, esc | space, false,
+     0, false},
     {"Escape released", open_board, none, all_set, true, unchanged, arrows, true, 0, false},
 };
 
@@ -218,8 +322,10 @@ TEST_F(puzzle_moves, one_step) {
 // Space under the pop-up draws k = rand() % 30: k = 0 dismisses (one draw),
 // otherwise j = rand() % 12 steps the text forward by j + 1 (two draws).
 TEST_F(puzzle_moves, space_switches_or_dismisses) {
-    const unsigned switch_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 != 0; });
-    const unsigned dismiss_seed = find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 == 0; });
+    const unsigned switch_seed =
+        find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 != 0; });
+    const unsigned dismiss_seed =
+        find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 == 0; });
     set_board(open_board);
     hold(space);
 
@@ -279,7 +385,8 @@ TEST_F(puzzle_moves, space_cycles_through_other_texts) {
 // Space held since before the pop-up does nothing until it is let go and
 // pressed again.
 TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
-    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
+    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
+               "5..6..7.89"});
     set_latches(space);
     const unsigned seed = 31;
     std::srand(seed);
@@ -308,7 +415,8 @@ TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
 // nothing; a key pressed under the pop-up whose latch was clear acts in the
 // first step after it.
 TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
-    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........", "5..6..7.89"});
+    set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
+               "5..6..7.89"});
     set_latches(space);
     // The bump draws first; the Space press after it must dismiss.
     const unsigned seed = find_seed([](unsigned s) { return random_sequence(s, 2)[1] % 30 == 0; });
@@ -327,8 +435,8 @@ TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
     puzzle_scene::update();  // Up still held: nothing; Left acts
 
     EXPECT_EQ(cells_of(board),
-              cells_of(board_picture{"1........2", "....4.....", "...0......", "..........", "3.........", "..........",
-                        "5..6..7.89"}));
+              cells_of(board_picture{"1........2", "....4.....", "...0......", "..........",
+                                     "3.........", "..........", "5..6..7.89"}));
     EXPECT_FALSE(message_shown);
     EXPECT_TRUE(up_latch);
     EXPECT_TRUE(left_latch);

@@ -22,8 +22,8 @@ void set_all(bool value) {
 }
 
 shared_state read_shared() {
-    return {quit_flag, done_flag,  start_flag, esc_latch, space_latch, left_latch,
-            right_latch, up_latch, down_latch, ticks.load()};
+    return {quit_flag,  done_flag,   start_flag, esc_latch,  space_latch,
+            left_latch, right_latch, up_latch,   down_latch, ticks.load()};
 }
 
 template <class scene>

@@ -14,8 +14,8 @@ namespace {
 // pass, how many ticks arrive during each step and when it wants to end.
 struct recording_scene {
     static std::string calls;
-    static int passes_before_done;        // is_done turns true after this many calls
-    static int ticks_arriving_per_step;   // ticks added by each update
+    static int passes_before_done;       // is_done turns true after this many calls
+    static int ticks_arriving_per_step;  // ticks added by each update
     static int steps_left_to_add_ticks;
     static int is_done_calls;
 

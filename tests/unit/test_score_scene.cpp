@@ -33,10 +33,10 @@ TEST(score_scene_update, escape_fresh_or_space_down_leaves) {
         quit_flag = false;
         esc_latch = c.esc_latch_before;
         score_scene::update();
-        EXPECT_EQ(quit_flag, c.quits) << "esc " << c.esc_down << " space " << c.space_down
-                                      << " latch " << c.esc_latch_before;
-        EXPECT_EQ(esc_latch, c.esc_latch_after) << "esc " << c.esc_down << " space "
-                                                << c.space_down;
+        EXPECT_EQ(quit_flag, c.quits)
+            << "esc " << c.esc_down << " space " << c.space_down << " latch " << c.esc_latch_before;
+        EXPECT_EQ(esc_latch, c.esc_latch_after)
+            << "esc " << c.esc_down << " space " << c.space_down;
     }
     release_all_keys();
     quit_flag = false;

@@ -12,7 +12,8 @@ TEST(graphics_failure_reason, says_what_the_player_can_mend) {
         {nullptr, "", "no X display (is DISPLAY set?)"},
         {"", "", "no X display (is DISPLAY set?)"},
         {":97", "", "cannot open the X display \":97\""},
-        {":0", "Unable to find a suitable graphics driver", "Unable to find a suitable graphics driver"},
+        {":0", "Unable to find a suitable graphics driver",
+         "Unable to find a suitable graphics driver"},
         {nullptr, "Out of memory", "Out of memory"},
     };
     for (const auto &c : cases) {

@@ -48,9 +48,13 @@ TEST(wrapped_text_drawing, lines_land_ten_pixels_apart) {
         {"newline after newline", "a\n\nb", 10, {"a", "", "b "}},
         {"other control characters drawn blank", "a\tb\x01", 10, {"a b  "}},
         // Drawn lines in UTF-8, the library's encoding: each byte one cell.
-        {"high half: Latin-1 letters, C1 and no-break space blank", "\xE9t\xE9\x85\xA0!", 10,
+        {"high half: Latin-1 letters, C1 and no-break space blank",
+         "\xE9t\xE9\x85\xA0!",
+         10,
          {"\xC3\xA9t\xC3\xA9  ! "}},
-        {"high half: the width counts bytes", "\xE9\xE9\xE9\xE9\xE9", 2,
+        {"high half: the width counts bytes",
+         "\xE9\xE9\xE9\xE9\xE9",
+         2,
          {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9 "}},
     };
     const int x = 40;

@@ -11,7 +11,8 @@ constexpr int glyph_size = 8;
 
 // Whether `line` (in the library's text encoding) stands at (x, y) of
 // `bitmap` exactly as the font draws it, white glyphs on opaque black cells.
-inline testing::AssertionResult text_drawn_at(BITMAP *bitmap, int x, int y, const std::string &line) {
+inline testing::AssertionResult text_drawn_at(BITMAP *bitmap, int x, int y,
+                                              const std::string &line) {
     const int width = text_length(font, line.c_str());
     BITMAP *expected = create_bitmap(width, glyph_size);
     textout_ex(expected, font, line.c_str(), 0, 0, makecol(255, 255, 255), makecol(0, 0, 0));

@@ -12,13 +12,15 @@ namespace {
 std::vector<int> sample_values(const SAMPLE *s) {
     const auto *data = static_cast<const unsigned short *>(s->data);
     std::vector<int> values(s->len);
-    for (unsigned long i = 0; i < s->len; ++i) values[i] = static_cast<int>(data[i]) - 32768;
+    for (unsigned long i = 0; i < s->len; ++i)
+        values[i] = static_cast<int>(data[i]) - 32768;
     return values;
 }
 
 double rms_dbfs(const std::vector<int> &values, size_t from, size_t to) {
     double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += static_cast<double>(values[i]) * values[i];
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(values[i]) * values[i];
     return 20.0 * std::log10(std::sqrt(sum / static_cast<double>(to - from)) / 32768.0);
 }
 
@@ -48,12 +50,14 @@ TEST(BackgroundSound, PlaysAtASteadyAudibleLevelAndLoopsWithoutAJump) {
     EXPECT_GT(overall, -24.0);
     EXPECT_LT(overall, -8.0);
     for (size_t from = 0; from + second <= v.size(); from += second)
-        EXPECT_NEAR(rms_dbfs(v, from, from + second), overall, 3.0) << "second starting at sample " << from;
+        EXPECT_NEAR(rms_dbfs(v, from, from + second), overall, 3.0)
+            << "second starting at sample " << from;
 
     // Going round the loop, the step from the last sample to the first is no
     // bigger than the steps the tune itself makes.
     int largest_step = 0;
-    for (size_t i = 1; i < v.size(); ++i) largest_step = std::max(largest_step, std::abs(v[i] - v[i - 1]));
+    for (size_t i = 1; i < v.size(); ++i)
+        largest_step = std::max(largest_step, std::abs(v[i] - v[i - 1]));
     EXPECT_LE(std::abs(v.front() - v.back()), largest_step);
     EXPECT_LT(std::abs(v.front()), 4000);
 }

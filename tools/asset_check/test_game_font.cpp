@@ -20,7 +20,8 @@ std::set<int> colours_of_text(FONT *font, const char *text, int colour, int back
     textout_ex(canvas, font, text, 4, 4, colour, background);
     std::set<int> seen;
     for (int y = 0; y < canvas->h; ++y)
-        for (int x = 0; x < canvas->w; ++x) seen.insert(getpixel(canvas, x, y));
+        for (int x = 0; x < canvas->w; ++x)
+            seen.insert(getpixel(canvas, x, y));
     destroy_bitmap(canvas);
     return seen;
 }
@@ -48,7 +49,8 @@ TEST(GameFont, CoversPrintableAsciiWithAVisibleGlyphForEachCharacter) {
         const std::string text(1, static_cast<char>(ch));
         // A glyph grabbed from the wrong place in the grid comes out blank or
         // as a neighbour's: each must have ink, and its own width.
-        EXPECT_EQ(colours_of_text(f.font, text.c_str(), white, -1, black).count(white), 1u) << "'" << text << "'";
+        EXPECT_EQ(colours_of_text(f.font, text.c_str(), white, -1, black).count(white), 1u)
+            << "'" << text << "'";
         EXPECT_GE(text_length(f.font, text.c_str()), 4) << "'" << text << "'";
         EXPECT_LE(text_length(f.font, text.c_str()), 14) << "'" << text << "'";
     }
@@ -59,9 +61,11 @@ TEST(GameFont, CoversPrintableAsciiWithAVisibleGlyphForEachCharacter) {
 TEST(GameFont, DrawsInTheColoursTheCallerAsksFor) {
     loaded_font f;
     ASSERT_NE(f.font, nullptr);
-    const int white = makecol(255, 255, 255), black = makecol(0, 0, 0), grey = makecol(128, 128, 128);
+    const int white = makecol(255, 255, 255), black = makecol(0, 0, 0),
+              grey = makecol(128, 128, 128);
     // The selected menu entry: black on a white box.
-    EXPECT_EQ(colours_of_text(f.font, "kestrelle", black, white, grey), (std::set<int>{black, white, grey}));
+    EXPECT_EQ(colours_of_text(f.font, "kestrelle", black, white, grey),
+              (std::set<int>{black, white, grey}));
     // Captions: glyphs alone, in any colour.
     const int gold = makecol(250, 200, 40);
     EXPECT_EQ(colours_of_text(f.font, " START ", gold, -1, grey), (std::set<int>{gold, grey}));

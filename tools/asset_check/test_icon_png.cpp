@@ -15,7 +15,8 @@ namespace {
 using bytes = std::vector<std::uint8_t>;
 
 std::uint32_t be32(const bytes &b, size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+           (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
 struct chunk {
@@ -32,7 +33,8 @@ std::vector<chunk> read_chunks(const bytes &file) {
         if (at + 12 + length > file.size()) break;
         chunk c{std::string(file.begin() + at + 4, file.begin() + at + 8),
                 bytes(file.begin() + at + 8, file.begin() + at + 8 + length)};
-        EXPECT_EQ(crc32_of(file.data() + at + 4, length + 4), be32(file, at + 8 + length)) << c.type;
+        EXPECT_EQ(crc32_of(file.data() + at + 4, length + 4), be32(file, at + 8 + length))
+            << c.type;
         chunks.push_back(c);
         at += 12 + length;
     }
@@ -64,22 +66,26 @@ struct icon_pixels {
     int size;
     bytes raw;  // size rows, each a filter byte and size RGBA pixels
     const std::uint8_t *at(int x, int y) const {
-        return &raw[static_cast<size_t>(y) * (1 + static_cast<size_t>(size) * 4) + 1 + static_cast<size_t>(x) * 4];
+        return &raw[static_cast<size_t>(y) * (1 + static_cast<size_t>(size) * 4) + 1 +
+                    static_cast<size_t>(x) * 4];
     }
 };
 
 icon_pixels read_icon(int size) {
-    const std::string path = "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/kestrelle.png";
+    const std::string path =
+        "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/kestrelle.png";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     const bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() <= signature.size() || !std::equal(signature.begin(), signature.end(), file.begin())) {
+    if (file.size() <= signature.size() ||
+        !std::equal(signature.begin(), signature.end(), file.begin())) {
         ADD_FAILURE() << path << " is not a PNG";
         return {size, {}};
     }
     const std::vector<chunk> chunks = read_chunks(file);
-    if (chunks.size() != 3 || chunks[0].type != "IHDR" || chunks[1].type != "IDAT" || chunks[2].type != "IEND") {
+    if (chunks.size() != 3 || chunks[0].type != "IHDR" || chunks[1].type != "IDAT" ||
+        chunks[2].type != "IEND") {
         ADD_FAILURE() << path << ": expected the chunks IHDR, IDAT, IEND";
         return {size, {}};
     }
@@ -99,8 +105,10 @@ icon_pixels read_icon(int size) {
 
 TEST(IconPng, ChecksumsMatchTheirPublishedValues) {
     const std::string digits = "123456789", word = "Wikipedia";
-    EXPECT_EQ(crc32_of(reinterpret_cast<const std::uint8_t *>(digits.data()), digits.size()), 0xCBF43926u);
-    EXPECT_EQ(adler32_of(reinterpret_cast<const std::uint8_t *>(word.data()), word.size()), 0x11E60398u);
+    EXPECT_EQ(crc32_of(reinterpret_cast<const std::uint8_t *>(digits.data()), digits.size()),
+              0xCBF43926u);
+    EXPECT_EQ(adler32_of(reinterpret_cast<const std::uint8_t *>(word.data()), word.size()),
+              0x11E60398u);
 }
 
 // Every size shows the same four tiles in the same places: transparent
@@ -125,7 +133,8 @@ TEST(IconPng, EverySizeIsAnRgbaPictureOfTheSameFourTiles) {
             EXPECT_EQ(pixel[3], 255) << "at " << face.first << "," << face.second << " of 64";
             for (int channel = 0; channel < 3; ++channel) {
                 EXPECT_NEAR(pixel[channel], expected[channel], 8)
-                    << "channel " << channel << " at " << face.first << "," << face.second << " of 64";
+                    << "channel " << channel << " at " << face.first << "," << face.second
+                    << " of 64";
             }
         }
     }

@@ -55,7 +55,8 @@ TEST(SpriteSheet, EveryTileIsSolidInsideAndHasItsOwnColour) {
         const int left = (piece % 5) * tile, top = (piece / 5) * tile;
         int holes = 0;
         for (int y = 12; y < 88; ++y)
-            for (int x = 12; x < 88; ++x) holes += getpixel(sheet.bitmap, left + x, top + y) == mask;
+            for (int x = 12; x < 88; ++x)
+                holes += getpixel(sheet.bitmap, left + x, top + y) == mask;
         EXPECT_EQ(holes, 0) << "piece " << piece;
 
         // Left of the figure, on the face below the bevel.
@@ -66,7 +67,8 @@ TEST(SpriteSheet, EveryTileIsSolidInsideAndHasItsOwnColour) {
     }
     for (int a = 0; a < 10; ++a)
         for (int b = a + 1; b < 10; ++b)
-            EXPECT_GE(colour_distance(bodies[a], bodies[b]), 60) << "pieces " << a << " and " << b << " look alike";
+            EXPECT_GE(colour_distance(bodies[a], bodies[b]), 60)
+                << "pieces " << a << " and " << b << " look alike";
 }
 
 TEST(SpriteSheet, EveryTileShowsAFigureInAContrastingColour) {

@@ -19,9 +19,9 @@ byte_buffer encode_bmp24(const rgb8_image &image) {
     put_u32le(out, info_header_size);
     put_u32le(out, static_cast<std::uint32_t>(image.width));
     put_u32le(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
-    put_u16le(out, 1);                                          // planes
-    put_u16le(out, 24);                                         // bits per pixel
-    put_u32le(out, 0);                                          // no compression
+    put_u16le(out, 1);                                         // planes
+    put_u16le(out, 24);                                        // bits per pixel
+    put_u32le(out, 0);                                         // no compression
     put_u32le(out, data_size);
     put_u32le(out, pixels_per_metre);
     put_u32le(out, pixels_per_metre);
@@ -37,7 +37,8 @@ byte_buffer encode_bmp24(const rgb8_image &image) {
             put_u8(out, p.r);
             written += 3;
         }
-        for (; written < row_size; ++written) put_u8(out, 0);
+        for (; written < row_size; ++written)
+            put_u8(out, 0);
     }
     return out;
 }

@@ -10,7 +10,9 @@
 
 using byte_buffer = std::vector<std::uint8_t>;
 
-inline void put_u8(byte_buffer &out, unsigned v) { out.push_back(static_cast<std::uint8_t>(v & 0xFFu)); }
+inline void put_u8(byte_buffer &out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFFu));
+}
 
 inline void put_u16le(byte_buffer &out, unsigned v) {
     put_u8(out, v);
@@ -30,11 +32,13 @@ inline void put_u32be(byte_buffer &out, std::uint32_t v) {
 }
 
 inline void put_text(byte_buffer &out, const char *text) {
-    for (; *text; ++text) put_u8(out, static_cast<unsigned char>(*text));
+    for (; *text; ++text)
+        put_u8(out, static_cast<unsigned char>(*text));
 }
 
 inline void put_bytes(byte_buffer &out, std::initializer_list<int> values) {
-    for (const int v : values) put_u8(out, static_cast<unsigned>(v));
+    for (const int v : values)
+        put_u8(out, static_cast<unsigned>(v));
 }
 
 // Overwrite bytes already in the buffer: a size known only at the end, or a
@@ -50,7 +54,8 @@ inline void set_u32le(byte_buffer &out, std::size_t at, std::uint32_t v) {
 }
 
 inline void set_text(byte_buffer &out, std::size_t at, const char *text) {
-    for (; *text; ++text, ++at) out[at] = static_cast<std::uint8_t>(*text);
+    for (; *text; ++text, ++at)
+        out[at] = static_cast<std::uint8_t>(*text);
 }
 
 // Writes the whole buffer; returns false if the file could not be written.

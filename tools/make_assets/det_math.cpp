@@ -20,7 +20,9 @@ double det_sin(double x) {
     return sum;
 }
 
-double det_cos(double x) { return det_sin(x + pi / 2); }
+double det_cos(double x) {
+    return det_sin(x + pi / 2);
+}
 
 double det_sqrt(double x) {
     if (x <= 0.0) return 0.0;
@@ -38,11 +40,15 @@ double semitone_ratio(int semitones) {
     constexpr double step = 1.05946309435929526456;
     double r = 1.0;
     if (semitones >= 0) {
-        for (int i = 0; i < semitones; ++i) r *= step;
+        for (int i = 0; i < semitones; ++i)
+            r *= step;
     } else {
-        for (int i = 0; i < -semitones; ++i) r /= step;
+        for (int i = 0; i < -semitones; ++i)
+            r /= step;
     }
     return r;
 }
 
-double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+double clamp01(double v) {
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}

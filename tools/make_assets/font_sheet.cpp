@@ -43,7 +43,8 @@ std::vector<std::uint8_t> render_glyph_box(int ch, int &width) {
                 for (int cx = 0; cx < 2; ++cx) {
                     const int px = x * font_scale + cx;
                     const int py = font_top_margin + y * font_scale + cy;
-                    box[static_cast<std::size_t>(py) * width + px] = corners[cy][cx] ? font_ink_index : font_paper_index;
+                    box[static_cast<std::size_t>(py) * width + px] =
+                        corners[cy][cx] ? font_ink_index : font_paper_index;
                 }
             }
         }
@@ -58,7 +59,8 @@ indexed_image render_font_sheet() {
     int sheet_width = 0;
     for (int row = 0; row < grid_rows; ++row) {
         int row_width = 1;
-        for (int i = row * glyphs_per_grid_row; i < glyph_count && i < (row + 1) * glyphs_per_grid_row; ++i) {
+        for (int i = row * glyphs_per_grid_row;
+             i < glyph_count && i < (row + 1) * glyphs_per_grid_row; ++i) {
             int w = 0;
             render_glyph_box(first_glyph + i, w);
             row_width += w + 1;
@@ -70,7 +72,8 @@ indexed_image render_font_sheet() {
     for (int row = 0; row < grid_rows; ++row) {
         const int top = row * (font_height + 1);
         int left = 0;
-        for (int i = row * glyphs_per_grid_row; i < glyph_count && i < (row + 1) * glyphs_per_grid_row; ++i) {
+        for (int i = row * glyphs_per_grid_row;
+             i < glyph_count && i < (row + 1) * glyphs_per_grid_row; ++i) {
             int w = 0;
             const std::vector<std::uint8_t> box = render_glyph_box(first_glyph + i, w);
             for (int y = 0; y < font_height; ++y)

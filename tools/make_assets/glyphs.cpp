@@ -103,4 +103,6 @@ constexpr glyph_design designs[glyph_count] = {
 
 }  // namespace
 
-const glyph_design &glyph_for(int ch) { return designs[ch - first_glyph]; }
+const glyph_design &glyph_for(int ch) {
+    return designs[ch - first_glyph];
+}

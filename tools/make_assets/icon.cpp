@@ -34,9 +34,11 @@ rgba_image resample_tile(const rgba_image &tile, int cell) {
             const long y0 = static_cast<long>(oy) * tile_size, y1 = y0 + tile_size;
             const long x0 = static_cast<long>(ox) * tile_size, x1 = x0 + tile_size;
             for (int sy = static_cast<int>(y0 / cell); sy < tile_size && sy * cell < y1; ++sy) {
-                const long wy = overlap(y0, y1, static_cast<long>(sy) * cell, static_cast<long>(sy + 1) * cell);
+                const long wy =
+                    overlap(y0, y1, static_cast<long>(sy) * cell, static_cast<long>(sy + 1) * cell);
                 for (int sx = static_cast<int>(x0 / cell); sx < tile_size && sx * cell < x1; ++sx) {
-                    const long wx = overlap(x0, x1, static_cast<long>(sx) * cell, static_cast<long>(sx + 1) * cell);
+                    const long wx = overlap(x0, x1, static_cast<long>(sx) * cell,
+                                            static_cast<long>(sx + 1) * cell);
                     const double w = static_cast<double>(wx * wy) / area;
                     const rgba_pixel &p = tile.at(sx, sy);
                     sum.r += p.r * w;
@@ -62,7 +64,9 @@ std::vector<std::uint8_t> render_icon_rgba(int size) {
             for (int y = 0; y < cell; ++y) {
                 for (int x = 0; x < cell; ++x) {
                     const rgba_pixel &p = small.at(x, y);
-                    std::uint8_t *out = &rgba[(static_cast<std::size_t>(row * cell + y) * size + col * cell + x) * 4];
+                    std::uint8_t *out =
+                        &rgba[(static_cast<std::size_t>(row * cell + y) * size + col * cell + x) *
+                              4];
                     if (p.a > 0) {
                         out[0] = to_byte(p.r / p.a);
                         out[1] = to_byte(p.g / p.a);

@@ -18,7 +18,9 @@ struct rgba_image {
 
     rgba_image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h) {}
     rgba_pixel &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    const rgba_pixel &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const rgba_pixel &at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    }
 };
 
 struct rgb8 {
@@ -41,7 +43,8 @@ struct indexed_image {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // row by row, top row first
 
-    indexed_image(int w, int h, std::uint8_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    indexed_image(int w, int h, std::uint8_t fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
     std::uint8_t &at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

@@ -42,11 +42,14 @@ int main(int argc, char *argv[]) {
 
     bool ok = save(out_dir / "bmp" / "spritesheet.bmp", encode_bmp24(render_sprite_sheet()));
     ok = save(out_dir / "bmp" / "font.pcx", encode_pcx8(render_font_sheet(), font_palette())) && ok;
-    ok = save(out_dir / "wav" / "bgsound.wav", encode_wav16(render_tune(), 1, tune_sample_rate)) && ok;
+    ok = save(out_dir / "wav" / "bgsound.wav", encode_wav16(render_tune(), 1, tune_sample_rate)) &&
+         ok;
     for (const int size : icon_sizes) {
         const std::vector<std::uint8_t> icon = render_icon_rgba(size);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        ok = save(out_dir / "icons" / folder / "kestrelle.png", encode_png_rgba(icon.data(), size, size)) && ok;
+        ok = save(out_dir / "icons" / folder / "kestrelle.png",
+                  encode_png_rgba(icon.data(), size, size)) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -6,7 +6,8 @@ void encode_pcx_scanline(byte_buffer &out, const std::uint8_t *line, int length)
     while (i < length) {
         const std::uint8_t value = line[i];
         int run = 1;
-        while (i + run < length && run < longest_run && line[i + run] == value) ++run;
+        while (i + run < length && run < longest_run && line[i + run] == value)
+            ++run;
         // A lone byte can stand for itself unless its two top bits are set,
         // which would read as a run count.
         if (run > 1 || value >= 0xC0) put_u8(out, 0xC0u | static_cast<unsigned>(run));
@@ -30,18 +31,21 @@ byte_buffer encode_pcx8(const indexed_image &image, const palette256 &palette) {
     put_u16le(out, static_cast<unsigned>(image.height - 1));
     put_u16le(out, 72);  // dpi
     put_u16le(out, 72);
-    for (int i = 0; i < 48; ++i) put_u8(out, 0);  // 16-colour palette, unused
-    put_u8(out, 0);                                // reserved
-    put_u8(out, 1);                                // one plane
+    for (int i = 0; i < 48; ++i)
+        put_u8(out, 0);  // 16-colour palette, unused
+    put_u8(out, 0);      // reserved
+    put_u8(out, 1);      // one plane
     put_u16le(out, static_cast<unsigned>(bytes_per_line));
     put_u16le(out, 1);  // palette holds colours
     put_u16le(out, 0);  // screen size: not given
     put_u16le(out, 0);
-    while (out.size() < 128) put_u8(out, 0);
+    while (out.size() < 128)
+        put_u8(out, 0);
 
     std::vector<std::uint8_t> line(static_cast<size_t>(bytes_per_line), 0);
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) line[static_cast<size_t>(x)] = image.at(x, y);
+        for (int x = 0; x < image.width; ++x)
+            line[static_cast<size_t>(x)] = image.at(x, y);
         encode_pcx_scanline(out, line.data(), bytes_per_line);
     }
 

@@ -8,7 +8,8 @@ std::array<std::uint32_t, 256> make_crc_table() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[n] = c;
     }
     return table;
@@ -27,7 +28,8 @@ void put_chunk(byte_buffer &out, const char *type, const byte_buffer &data) {
 std::uint32_t crc32_of(const std::uint8_t *data, size_t length) {
     static const std::array<std::uint32_t, 256> table = make_crc_table();
     std::uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) c = table[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+    for (size_t i = 0; i < length; ++i)
+        c = table[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -57,7 +59,8 @@ byte_buffer encode_png_rgba(const std::uint8_t *rgba, int width, int height) {
     constexpr size_t longest_stored_block = 65535;
     size_t offset = 0;
     do {
-        const size_t length = raw.size() - offset < longest_stored_block ? raw.size() - offset : longest_stored_block;
+        const size_t length =
+            raw.size() - offset < longest_stored_block ? raw.size() - offset : longest_stored_block;
         const bool last = offset + length == raw.size();
         put_u8(zlib, last ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
         put_u16le(zlib, static_cast<unsigned>(length));

@@ -22,10 +22,10 @@ const std::array<rgb8, piece_count> piece_colours = {{
 
 namespace {
 
-constexpr double border = 5.0;        // mask colour around the square, in pixels
+constexpr double border = 5.0;  // mask colour around the square, in pixels
 constexpr double corner_radius = 16.0;
 constexpr double bevel_width = 6.0;
-constexpr double pen_radius = 4.6;    // half the stroke width of the digits
+constexpr double pen_radius = 4.6;  // half the stroke width of the digits
 
 struct colour {
     double r, g, b;
@@ -68,7 +68,8 @@ double strokes_distance(const std::vector<polyline> &strokes, point2 p) {
 
 // amount > 0 lightens towards white, amount < 0 darkens towards black.
 colour shaded(colour c, double amount) {
-    if (amount >= 0) return {c.r + (255 - c.r) * amount, c.g + (255 - c.g) * amount, c.b + (255 - c.b) * amount};
+    if (amount >= 0)
+        return {c.r + (255 - c.r) * amount, c.g + (255 - c.g) * amount, c.b + (255 - c.b) * amount};
     const double keep = 1.0 + amount;
     return {c.r * keep, c.g * keep, c.b * keep};
 }
@@ -78,7 +79,9 @@ colour mixed(colour under, colour over, double opacity) {
             under.b + (over.b - under.b) * opacity};
 }
 
-bool is_light(rgb8 c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 170.0; }
+bool is_light(rgb8 c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 170.0;
+}
 
 std::uint8_t to_byte(double v) {
     if (v <= 0) return 0;
@@ -90,7 +93,8 @@ std::uint8_t to_byte(double v) {
 
 rgba_image render_tile(int piece) {
     const rgb8 base8 = piece_colours[static_cast<std::size_t>(piece)];
-    const colour base{static_cast<double>(base8.r), static_cast<double>(base8.g), static_cast<double>(base8.b)};
+    const colour base{static_cast<double>(base8.r), static_cast<double>(base8.g),
+                      static_cast<double>(base8.b)};
     const bool light = is_light(base8);
     // Light tiles get a dark figure with a bright edge below it; dark tiles a
     // white figure with a drop shadow in a deep shade of their colour.
@@ -123,16 +127,19 @@ rgba_image render_tile(int piece) {
                 const double nx = square_distance(px + h, py) - square_distance(px - h, py);
                 const double ny = square_distance(px, py + h) - square_distance(px, py - h);
                 const double n_len = det_sqrt(nx * nx + ny * ny);
-                const double towards_light = n_len > 0 ? -(nx + ny) / (n_len * 1.41421356237309505) : 0.0;
+                const double towards_light =
+                    n_len > 0 ? -(nx + ny) / (n_len * 1.41421356237309505) : 0.0;
                 const double strength = 0.42 - 0.14 * clamp01(depth / bevel_width);
                 c = mixed(c, shaded(c, towards_light * strength), band);
             }
 
             const point2 in_digit{px - digit_left, py - digit_top};
             const point2 in_shadow{in_digit.x - shadow_dx, in_digit.y - shadow_dy};
-            const double shadow_cover = clamp01(pen_radius + 0.5 - strokes_distance(strokes, in_shadow));
+            const double shadow_cover =
+                clamp01(pen_radius + 0.5 - strokes_distance(strokes, in_shadow));
             c = mixed(c, figure_shadow, shadow_cover * 0.85);
-            const double figure_cover = clamp01(pen_radius + 0.5 - strokes_distance(strokes, in_digit));
+            const double figure_cover =
+                clamp01(pen_radius + 0.5 - strokes_distance(strokes, in_digit));
             c = mixed(c, figure, figure_cover);
 
             tile.at(x, y) = {c.r * coverage, c.g * coverage, c.b * coverage, coverage};
@@ -154,7 +161,8 @@ rgb8_image render_sprite_sheet() {
                 if (p.a >= 0.5) {
                     out = {to_byte(p.r), to_byte(p.g), to_byte(p.b)};
                     // Never let a drawn pixel turn into a see-through one.
-                    if (out.r == mask_colour.r && out.g == mask_colour.g && out.b == mask_colour.b) out.g = 1;
+                    if (out.r == mask_colour.r && out.g == mask_colour.g && out.b == mask_colour.b)
+                        out.g = 1;
                 }
                 sheet.at(left + x, top + y) = out;
             }

@@ -7,12 +7,12 @@
 namespace {
 
 struct instrument {
-    double partial_level[3];     // fundamental, 2nd and 3rd harmonic
-    double partial_decay_s[3];   // time for each to fall by 1/e; 0 = no decay
+    double partial_level[3];    // fundamental, 2nd and 3rd harmonic
+    double partial_decay_s[3];  // time for each to fall by 1/e; 0 = no decay
     double attack_s;
-    double release_s;            // fade after the held part
+    double release_s;  // fade after the held part
     double vibrato_hz;
-    double vibrato_depth;        // share of the frequency
+    double vibrato_depth;  // share of the frequency
     double gain;
 };
 
@@ -22,9 +22,9 @@ constexpr instrument flute{{1.0, 0.16, 0.05}, {2.50, 1.50, 1.00}, 0.030, 0.08, 5
 
 struct note {
     int bar;
-    int eighth;   // start within the bar
-    int length;   // in eighths
-    int midi;     // 60 = middle C
+    int eighth;  // start within the bar
+    int length;  // in eighths
+    int midi;    // 60 = middle C
 };
 
 // Three chord tones per bar, low to high.
@@ -42,17 +42,16 @@ constexpr int chords[tune_bars][3] = {
 constexpr int bass_roots[tune_bars] = {48, 45, 41, 43, 48, 40, 41, 43};
 
 constexpr note melody[] = {
-    {0, 0, 3, 76}, {0, 3, 1, 74}, {0, 4, 2, 72}, {0, 6, 2, 76},
-    {1, 0, 4, 81}, {1, 4, 2, 79}, {1, 6, 2, 76},
-    {2, 0, 3, 77}, {2, 3, 1, 76}, {2, 4, 2, 74}, {2, 6, 2, 72},
-    {3, 0, 6, 74}, {3, 6, 2, 71},
-    {4, 0, 3, 76}, {4, 3, 1, 74}, {4, 4, 2, 72}, {4, 6, 2, 79},
-    {5, 0, 4, 79}, {5, 4, 2, 76}, {5, 6, 2, 71},
-    {6, 0, 3, 81}, {6, 3, 1, 79}, {6, 4, 2, 77}, {6, 6, 2, 81},
+    {0, 0, 3, 76}, {0, 3, 1, 74}, {0, 4, 2, 72}, {0, 6, 2, 76}, {1, 0, 4, 81}, {1, 4, 2, 79},
+    {1, 6, 2, 76}, {2, 0, 3, 77}, {2, 3, 1, 76}, {2, 4, 2, 74}, {2, 6, 2, 72}, {3, 0, 6, 74},
+    {3, 6, 2, 71}, {4, 0, 3, 76}, {4, 3, 1, 74}, {4, 4, 2, 72}, {4, 6, 2, 79}, {5, 0, 4, 79},
+    {5, 4, 2, 76}, {5, 6, 2, 71}, {6, 0, 3, 81}, {6, 3, 1, 79}, {6, 4, 2, 77}, {6, 6, 2, 81},
     {7, 0, 4, 79}, {7, 4, 2, 74}, {7, 6, 2, 71},
 };
 
-double midi_frequency(int midi) { return 440.0 * semitone_ratio(midi - 69); }
+double midi_frequency(int midi) {
+    return 440.0 * semitone_ratio(midi - 69);
+}
 
 long eighth_start(int bar, int eighth) {
     return static_cast<long>(bar * tune_eighths_per_bar + eighth) * tune_eighth_samples;
@@ -69,7 +68,8 @@ void add_note(std::vector<double> &loop, long start, long held, int midi, const 
     double level[3], fall[3];
     for (int k = 0; k < 3; ++k) {
         level[k] = sound.partial_level[k];
-        fall[k] = sound.partial_decay_s[k] > 0 ? 1.0 - 1.0 / (sound.partial_decay_s[k] * rate) : 1.0;
+        fall[k] =
+            sound.partial_decay_s[k] > 0 ? 1.0 - 1.0 / (sound.partial_decay_s[k] * rate) : 1.0;
     }
 
     double phase = 0.0, vibrato_phase = 0.0;
@@ -105,7 +105,8 @@ std::vector<std::int16_t> render_tune() {
     // Up and down over the chord: 1 3 5 1' 3' 1' 5 3.
     constexpr int arpeggio[tune_eighths_per_bar] = {0, 1, 2, 3, 4, 3, 2, 1};
     for (int bar = 0; bar < tune_bars; ++bar) {
-        const int tones[5] = {chords[bar][0], chords[bar][1], chords[bar][2], chords[bar][0] + 12, chords[bar][1] + 12};
+        const int tones[5] = {chords[bar][0], chords[bar][1], chords[bar][2], chords[bar][0] + 12,
+                              chords[bar][1] + 12};
         for (int e = 0; e < tune_eighths_per_bar; ++e)
             add_note(dry, eighth_start(bar, e), bell_ring, tones[arpeggio[e]], bell);
         // Root on the first beat, fifth on the third.
@@ -113,7 +114,8 @@ std::vector<std::int16_t> render_tune() {
         add_note(dry, eighth_start(bar, 4), 4L * tune_eighth_samples, bass_roots[bar] + 7, bass);
     }
     for (const note &n : melody)
-        add_note(dry, eighth_start(n.bar, n.eighth), static_cast<long>(n.length) * tune_eighth_samples, n.midi, flute);
+        add_note(dry, eighth_start(n.bar, n.eighth),
+                 static_cast<long>(n.length) * tune_eighth_samples, n.midi, flute);
 
     // Echo three and six eighths later, folded round the loop like the notes.
     std::vector<double> wet(tune_length_samples, 0.0);
@@ -121,7 +123,8 @@ std::vector<std::int16_t> render_tune() {
     for (long i = 0; i < tune_length_samples; ++i) {
         const long once = (i - delay + tune_length_samples) % tune_length_samples;
         const long twice = (i - 2 * delay + 2L * tune_length_samples) % tune_length_samples;
-        wet[static_cast<std::size_t>(i)] = dry[static_cast<std::size_t>(i)] + 0.26 * dry[static_cast<std::size_t>(once)] +
+        wet[static_cast<std::size_t>(i)] = dry[static_cast<std::size_t>(i)] +
+                                           0.26 * dry[static_cast<std::size_t>(once)] +
                                            0.08 * dry[static_cast<std::size_t>(twice)];
     }
 
@@ -136,7 +139,8 @@ std::vector<std::int16_t> render_tune() {
     std::vector<std::int16_t> samples(tune_length_samples);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double v = wet[i] * scale;
-        samples[i] = static_cast<std::int16_t>(v >= 0 ? static_cast<long>(v + 0.5) : -static_cast<long>(-v + 0.5));
+        samples[i] = static_cast<std::int16_t>(v >= 0 ? static_cast<long>(v + 0.5)
+                                                      : -static_cast<long>(-v + 0.5));
     }
     return samples;
 }

@@ -22,6 +22,7 @@ byte_buffer encode_wav16(const std::vector<std::int16_t> &samples, int channels,
 
     put_text(out, "data");
     put_u32le(out, data_size);
-    for (const std::int16_t s : samples) put_u16le(out, static_cast<std::uint16_t>(s));
+    for (const std::int16_t s : samples)
+        put_u16le(out, static_cast<std::uint16_t>(s));
     return out;
 }
