@@ -72,24 +72,19 @@ TEST(placement, follows_the_first_empty_cell_at_or_after_the_start) {
         int row;
         std::string expected_row;
     };
+    // One case a row, as a table reads.
+    // clang-format off
     const case_row cases[] = {
-        {"every start 0 fills row 0 in order",
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         0,
+        {"every start 0 fills row 0 in order", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0,
          "0,1,2,3,4,5,6,7,8,9,"},
-        {"the largest starts each land where they point",
-         {69, 68, 67, 66, 65, 64, 63, 62, 61, 60},
-         6,
-         "9,8,7,6,5,4,3,2,1,0,"},
-        {"a taken start slides to the next cell",
-         {10, 10, 0, 0, 0, 0, 0, 0, 0, 0},
-         1,
+        {"the largest starts each land where they point", {69, 68, 67, 66, 65, 64, 63, 62, 61, 60},
+         6, "9,8,7,6,5,4,3,2,1,0,"},
+        {"a taken start slides to the next cell", {10, 10, 0, 0, 0, 0, 0, 0, 0, 0}, 1,
          "0,1,-1,-1,-1,-1,-1,-1,-1,-1,"},
-        {"a slide crosses the end of a row",
-         {9, 9, 20, 20, 20, 20, 20, 20, 20, 20},
-         1,
+        {"a slide crosses the end of a row", {9, 9, 20, 20, 20, 20, 20, 20, 20, 20}, 1,
          "1,-1,-1,-1,-1,-1,-1,-1,-1,-1,"},
     };
+    // clang-format on
     for (const case_row &c : cases) {
         board_grid grid;
         place_all(grid, c.starts);

@@ -18,21 +18,12 @@ void note_placement(int x, int y) {
     pointer_placements.emplace_back(x, y);
 }
 
-MOUSE_DRIVER noting_mouse = {AL_ID('N', 'O', 'T', 'E'),
-                             "noting",
-                             "noting",
-                             "noting",
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             note_placement,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr};
+// The driver's fields packed, as the library's header lists them.
+// clang-format off
+MOUSE_DRIVER noting_mouse = {
+    AL_ID('N', 'O', 'T', 'E'), "noting", "noting", "noting", nullptr, nullptr, nullptr, nullptr,
+    note_placement, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 
 class intro : public testing::Test {
 protected:

@@ -46,13 +46,13 @@ void set_menu(const menu_state &s) {
     down_latch = s.latches.down;
 }
 
+// The fields packed, in the order of menu_state.
+// clang-format off
 menu_state read_menu() {
-    return {menu_choice,
-            menu_delay,
-            quit_flag,
-            start_flag,
+    return {menu_choice, menu_delay, quit_flag, start_flag,
             {esc_latch, space_latch, up_latch, down_latch}};
 }
+// clang-format on
 
 constexpr bool T = true, F = false;
 constexpr key_set menu_keys = esc | space | up | down;
@@ -69,48 +69,33 @@ struct update_case {
     menu_state after;
 };
 
+// One case a row, as a table reads.
+// clang-format off
 const update_case update_cases[] = {
-    {"keys held from the scene before do nothing",
-     fresh_title,
-     {{menu_keys, 3}},
+    {"keys held from the scene before do nothing", fresh_title, {{menu_keys, 3}},
      {0, 0, F, F, {T, T, T, T}}},
-    {"released and pressed again they act",
-     fresh_title,
-     {{menu_keys, 1}, {none, 1}, {up, 1}},
+    {"released and pressed again they act", fresh_title, {{menu_keys, 1}, {none, 1}, {up, 1}},
      {1, 0, F, F, {F, F, T, F}}},
     {"Up held toggles once", idle_start, {{up, 5}}, {1, 0, F, F, {F, F, T, F}}},
     {"Down toggles as well", idle_exit, {{down, 1}}, {0, 0, F, F, {F, F, F, T}}},
-    {"Up and Down fresh together leave the choice",
-     idle_start,
-     {{up | down, 1}},
+    {"Up and Down fresh together leave the choice", idle_start, {{up | down, 1}},
      {0, 0, F, F, {F, F, T, T}}},
-    {"Space on START starts the countdown, latch left clear",
-     idle_start,
-     {{space, 1}},
+    {"Space on START starts the countdown, latch left clear", idle_start, {{space, 1}},
      {0, 40, F, T, {F, F, F, F}}},
-    {"Space on EXIT raises quit_flag after a countdown",
-     idle_exit,
-     {{space, 1}},
+    {"Space on EXIT raises quit_flag after a countdown", idle_exit, {{space, 1}},
      {1, 40, T, F, {F, F, F, F}}},
-    {"an arrow and Space together choose the new entry",
-     idle_start,
-     {{space | down, 1}},
+    {"an arrow and Space together choose the new entry", idle_start, {{space | down, 1}},
      {1, 40, T, F, {F, F, F, T}}},
     {"Escape quits at once, no countdown", idle_start, {{esc, 1}}, {0, 0, T, F, {T, F, F, F}}},
-    {"Escape and Space together raise both flags and count down",
-     idle_start,
-     {{esc | space, 1}},
-     {0, 40, T, T, {T, F, F, F}}},
+    {"Escape and Space together raise both flags and count down", idle_start,
+     {{esc | space, 1}}, {0, 40, T, T, {T, F, F, F}}},
     {"a released key clears its latch", fresh_title, {{none, 1}}, {0, 0, F, F, {F, F, F, F}}},
-    {"keys during the countdown are ignored, latches kept",
-     {0, 40, F, T, {F, F, F, F}},
-     {{menu_keys, 39}},
-     {0, 1, F, T, {F, F, F, F}}},
-    {"Space still down after the countdown chooses again",
-     {0, 1, F, T, {F, F, F, F}},
-     {{space, 2}},
-     {0, 40, F, T, {F, F, F, F}}},
+    {"keys during the countdown are ignored, latches kept", {0, 40, F, T, {F, F, F, F}},
+     {{menu_keys, 39}}, {0, 1, F, T, {F, F, F, F}}},
+    {"Space still down after the countdown chooses again", {0, 1, F, T, {F, F, F, F}},
+     {{space, 2}}, {0, 40, F, T, {F, F, F, F}}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -36,38 +36,35 @@ struct reach_case {
     piece_set reachable;
 };
 
+// One case a row, as a table reads.
+// clang-format off
 const reach_case reach_cases[] = {
     {"open board: every other piece",
      {"1........2", "..........", "....0.....", "..........", "3.......4.", "..........",
       "5..6..7.89"},
-     0,
-     pieces({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+     0, pieces({1, 2, 3, 4, 5, 6, 7, 8, 9})},
     {"a piece walled in by others and the edge",
      {"91......0.", "2.........", "..........", "..........", "...3..4...", "..........",
       "5..6..7.8."},
-     0,
-     pieces({1, 2, 3, 4, 5, 6, 7, 8})},
+     0, pieces({1, 2, 3, 4, 5, 6, 7, 8})},
     {"the player's piece walled in: only its neighbours",
      {"01........", "2.........", "..........", "...3..4...", "..........", "..........",
       "5..6..7.89"},
-     0,
-     pieces({1, 2})},
+     0, pieces({1, 2})},
     {"a pocket of empty cells; a piece touching it only diagonally is not reached",
      {"0.1.......", "234.......", "..........", "..........", "....5.....", "..........",
       "6..7...8.9"},
-     0,
-     pieces({1, 2, 3})},
+     0, pieces({1, 2, 3})},
     {"a wall across the board keeps the far side out",
      {"..1.......", "..2...8...", "..3.......", "0.4.......", "..5.....9.", "..6.......",
       "..7......."},
-     0,
-     pieces({1, 2, 3, 4, 5, 6, 7})},
+     0, pieces({1, 2, 3, 4, 5, 6, 7})},
     {"from outside, the walled-in corner piece is out of reach",
      {"01........", "2.........", "..........", "...3..4...", "..........", "..........",
       "5..6..7.89"},
-     4,
-     pieces({1, 2, 3, 5, 6, 7, 8, 9})},
+     4, pieces({1, 2, 3, 5, 6, 7, 8, 9})},
 };
+// clang-format on
 
 }  // namespace
 
@@ -173,6 +170,8 @@ struct slide_case {
 const board_picture roomy = {"..........", "..........", "..1.0.....", "..........",
                              "..........", "..........", "2345678..9"};
 
+// One case a row, as a table reads.
+// clang-format off
 const slide_case slide_cases[] = {
     {"one press, one slide", {{right, 1}}, 1},
     {"a held arrow slides once", {{right, 5}}, 1},
@@ -180,11 +179,9 @@ const slide_case slide_cases[] = {
     {"Up and Down together: up and back is two", {{up | down, 1}}, 2},
     {"a bump is not a slide", {{left, 1}, {none, 1}, {left, 1}}, 1},
     {"the winning bump ends the game: Right in the same step does not slide",
-     {{left, 1}, {none, 1}, {left | right, 1}},
-     1,
-     1,
-     true},
+     {{left, 1}, {none, 1}, {left | right, 1}}, 1, 1, true},
 };
+// clang-format on
 
 }  // namespace
 
