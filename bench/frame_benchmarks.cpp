@@ -115,8 +115,7 @@ void break_longest_text(benchmark::State &state) {
     const char *text = messages[longest_message];
     const std::size_t length = std::strlen(text);
     for (auto _ : state) {
-        break_lines(text, length, 100,
-                    [](const text_line &line) { benchmark::DoNotOptimize(line); });
+        break_lines(text, length, 100, [](text_line line) { benchmark::DoNotOptimize(line); });
     }
 }
 

@@ -21,6 +21,18 @@ double to_nanoseconds(double value, benchmark::TimeUnit unit) {
     return value;
 }
 
+// Whether a run failed or was skipped, so it has no figures. Google Benchmark
+// 1.7 says so in Run::error_occurred; 1.8 and later replaced that with
+// Run::skipped. The first overload is taken where skipped exists.
+template <class run_type>
+auto has_no_figures(const run_type &run, int) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+template <class run_type>
+bool has_no_figures(const run_type &run, long) {
+    return run.error_occurred;
+}
+
 }  // namespace
 
 summary_reporter::summary_reporter(const frame_check *checks, int check_count)
@@ -31,7 +43,7 @@ summary_reporter::summary_reporter(const frame_check *checks, int check_count)
 void summary_reporter::ReportRuns(const std::vector<Run> &runs) {
     benchmark::ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred) {
+        if (has_no_figures(run, 0)) {
             continue;
         }
         // With repetitions only the median stands for the benchmark; a single

@@ -37,14 +37,35 @@ done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 
-# Depends: the Allegro runtime with a version, the C and C++ runtimes at most.
+# Depends: exactly the packages that ship the libraries the game links, as
+# dpkg knows them on this release (Allegro's was renamed for 64-bit time_t),
+# with Allegro's at a version.
+game_binary="$build/kestrelle"
+owner_of() {
+    # dpkg may record a library under /lib or under /usr/lib, whichever way
+    # this system reaches it.
+    for path in "$1" "$(readlink -f "$1")" "/usr$1" "${1#/usr}"; do
+        owner=$(dpkg-query -S "$path" 2>/dev/null | head -n 1)
+        [ -n "$owner" ] && { echo "${owner%%:*}"; return 0; }
+    done
+    return 1
+}
+needed_packages=""
+allegro_package=""
+for library in $(readelf -dW "$game_binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldd "$game_binary" | awk -v name="$library" '$1 == name { print $3 }')
+    package=$(owner_of "$path") || { fail "no package ships $library ($path)"; continue; }
+    needed_packages="$needed_packages $package"
+    case $library in liballeg.so.*) allegro_package=$package ;; esac
+done
+[ -n "$allegro_package" ] || fail "the game does not link Allegro's library"
 depends=$(field Depends)
-echo "Depends: $depends"
-echo "$depends" | grep -Eq '(^|, )liballegro4\.4 \(>= [^)]+\)' ||
-    fail "Depends lacks a versioned liballegro4.4"
+echo "Depends: $depends (the game links libraries of:$needed_packages)"
+echo "$depends" | grep -Eq "(^|, )$(echo "$allegro_package" | sed 's/[.+]/\\&/g') \(>= [^)]+\)" ||
+    fail "Depends lacks a versioned $allegro_package"
 for dependency in $(echo "$depends" | sed 's/([^)]*)//g; s/[,|]/ /g'); do
-    case $dependency in
-        liballegro4.4 | libc6 | libstdc++6 | libgcc-s1) ;;
+    case " $needed_packages " in
+        *" $dependency "*) ;;
         *) fail "needless dependency $dependency" ;;
     esac
 done

@@ -540,7 +540,8 @@ TEST(data_file_reading, reads_plain_files_whole_and_says_why_it_refuses_the_rest
 
 TEST(data_file_reading, a_file_the_player_cannot_read_says_so) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "no permission bit stops root";
+        GTEST_SKIP() << "cannot run as root, whom no permission bit stops; the damaged-file suite "
+                        "covers this case by running the game as another user";
     }
     const scratch_folder folder;
     const std::string file = folder.write("data", bytes{1, 2, 3});
