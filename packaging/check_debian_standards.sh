@@ -18,10 +18,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 give_up() { echo "FAIL: $*" >&2; exit 1; }
 
 arch=$(dpkg --print-architecture)
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; give_up "cpack failed"; }
-deb="$scratch/out/kestrelle_${version}_${arch}.deb"
-[ -f "$deb" ] || give_up "no package named ${deb##*/}"
+deb="$build/package-test/kestrelle_${version}_${arch}.deb"
+[ -f "$deb" ] || give_up "no package ${deb##*/}: build_test_package.sh makes it"
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 

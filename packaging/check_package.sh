@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds the Debian package, reads its control data and file list, unpacks it
-# without installing, validates the menu entry, then starts the unpacked game
-# by name through its launcher, from an unrelated folder, on a private X
-# server, waits for the title screen and leaves with Escape.
+# Reads the Debian package's control data and file list (the package that
+# build_test_package.sh made for the tests), unpacks it without installing,
+# validates the menu entry, then starts the unpacked game by name through its
+# launcher, from an unrelated folder, on a private X server, waits for the
+# title screen and leaves with Escape.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -eu
 build=$1
@@ -20,12 +21,8 @@ give_up() { echo "FAIL: $*" >&2; exit 1; }
 
 # --- The package file ------------------------------------------------------
 arch=$(dpkg --print-architecture)
-started=$(date +%s)
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; give_up "cpack failed"; }
-deb="$scratch/out/kestrelle_${version}_${arch}.deb"
-[ -f "$deb" ] || { ls "$scratch/out" >&2; give_up "no package named ${deb##*/}"; }
-echo "built ${deb##*/} in $(($(date +%s) - started)) s"
+deb="$build/package-test/kestrelle_${version}_${arch}.deb"
+[ -f "$deb" ] || give_up "no package ${deb##*/}: build_test_package.sh makes it"
 
 # --- Control data ----------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
