@@ -1,25 +1,20 @@
 #!/bin/sh
-# Configures and builds in build/ (the game ends up at build/kestrelle).
+# Configures and builds in build/ (the game ends up at build/kestrelle), with
+# the presets of CMakePresets.json.
 #   build.sh        everything: the game, its tests, benchmarks and tools,
-#                   with every compiler warning an error
+#                   with every compiler warning an error (preset full)
 #   build.sh game   the game alone, which needs only tools/packages/build.txt
+#                   (preset game)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case ${1:-all} in
-game)
-    # BUILD_TESTING is left as the folder has it: off in a new folder, and on
-    # in one that ./check set up, whose tests stay configured for ctest.
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$root/build" -j"$(nproc)" --target kestrelle
-    ;;
-all)
-    # Every warning fails the build that ./check makes, so the tree stays clean.
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-    cmake --build "$root/build" -j"$(nproc)"
-    ;;
+game) preset=game ;;
+all) preset=full ;;
 *)
     echo "usage: build.sh [game]" >&2
     exit 2
     ;;
 esac
+cd "$root"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"

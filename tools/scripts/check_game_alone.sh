@@ -23,12 +23,12 @@ cp "$(pkg-config --variable=pcfiledir allegro)/allegro.pc" "$out/pkgconfig/"
 echo "game alone: configuring without the tests and without$(echo "$hidden" | sed 's/ -DCMAKE_DISABLE_FIND_PACKAGE_\([^=]*\)=ON/ \1/g')"
 # A configuration from scratch every time; the objects are kept.
 rm -f "$out/CMakeCache.txt"
+# The preset game-alone points pkg-config at that folder alone.
+cd "$root"
 # shellcheck disable=SC2086  # one argument per hidden package
-PKG_CONFIG_LIBDIR="$out/pkgconfig" PKG_CONFIG_PATH="" \
-    cmake -S "$root" -B "$out" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=OFF $hidden >"$out/configure.log" 2>&1 ||
+cmake --preset game-alone --no-warn-unused-cli $hidden >"$out/configure.log" 2>&1 ||
     { cat "$out/configure.log" >&2; echo "game alone: configuring FAILED" >&2; exit 1; }
-cmake --build "$out" -j2 --target kestrelle >/dev/null
+cmake --build --preset game-alone -j2 >/dev/null
 rm -rf "$out/installed"
 cmake --install "$out" --component game --prefix "$out/installed" >/dev/null
 for file in games/kestrelle lib/games/kestrelle/kestrelle share/games/kestrelle/bmp/font.pcx; do

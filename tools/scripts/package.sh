@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/tools/scripts/install_packages.sh" "$root/tools/packages/build.txt" "$root/tools/packages/package.txt"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j2 --target kestrelle
-cd "$root/build"
-cpack
+cd "$root"
+cmake --preset package >/dev/null
+cmake --build --preset package -j2
+cpack --preset package

@@ -6,25 +6,21 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Unoptimised: quicker to build, and the tests are short.
+# The two builds are the presets asan and tsan of CMakePresets.json.
 build_with() {
-    folder=$1
-    flags=$2
-    cmake -S "$root" -B "$root/$folder" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-        -DCMAKE_CXX_FLAGS="$flags -fno-omit-frame-pointer" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-    cmake --build "$root/$folder" -j2 --target unit_tests >/dev/null
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j2 >/dev/null
 }
 
-echo "sanitizers: unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-build_with build-asan "-fsanitize=address,undefined -fno-sanitize-recover=all"
-# The tests read the shipped data files relative to the repository.
 cd "$root"
+echo "sanitizers: unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+build_with asan
+# The tests read the shipped data files relative to the repository.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$root/build-asan/tests/unit_tests" --gtest_brief=1
 
 echo "sanitizers: runner and tick tests under ThreadSanitizer"
-build_with build-tsan "-fsanitize=thread"
+build_with tsan
 # Some kernels place memory where this ThreadSanitizer does not expect it;
 # without address randomisation it always finds its layout.
 no_aslr=""

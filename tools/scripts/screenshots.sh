@@ -5,8 +5,9 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build"
 # The sound tap and the expected frames are built with the tests.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" --target kestrelle sound_tap e2e_expected_frame -j2 >/dev/null
+cd "$root"
+cmake --preset full >/dev/null
+cmake --build --preset full --target kestrelle sound_tap e2e_expected_frame -j2 >/dev/null
 mkdir -p "$root/docs"
 cd "$root/tests/e2e"
 PYTHONPATH="$root/tests" KESTRELLE_BUILD="$build" E2E_SCREENSHOTS="$root/docs" PYTHONDONTWRITEBYTECODE=1 \
