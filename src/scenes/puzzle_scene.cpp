@@ -1,12 +1,16 @@
 // The puzzle scene's start and end.
 #include "puzzle/board.h"
-#include "puzzle/greetings.h"
 #include "puzzle/popup.h"
+#include "puzzle/reachability.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+board_grid board;
+int player_piece = 0;
 
 void puzzle_scene::init() {
     score = 0;
