@@ -11,6 +11,8 @@
 
 board_grid board;
 int player_piece = 0;
+bool left_latch = true;
+bool right_latch = true;
 
 void puzzle_scene::init() {
     score = 0;

@@ -17,3 +17,7 @@ struct puzzle_scene {
 // scene sets it up anew.
 extern board_grid board;
 extern int player_piece;  // the piece the arrow keys move
+
+// The latches of the two arrows only the puzzle reads, as those in game.h.
+extern bool left_latch;
+extern bool right_latch;

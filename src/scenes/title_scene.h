@@ -11,3 +11,7 @@ struct title_scene {
 
 extern int menu_choice;  // 0 START, 1 EXIT
 extern int menu_delay;   // steps left before the scene may end after a choice
+
+// START was chosen in the menu; the game loop clears it after the game that
+// choice starts.
+extern bool start_flag;

@@ -24,11 +24,10 @@ constexpr int transparent = -1;
 // ---------------------------------------------------------------------------
 
 // Start-up makes these once and nothing writes them after; the scenes draw
-// with them, and the game loop plays the sound.
-inline BITMAP *buffer = nullptr;            // back buffer, 1024 by 768
-inline BITMAP *sprite_sheet = nullptr;      // the piece tiles: the puzzle draws them
-inline FONT *game_font = nullptr;           // captions, menu and score lines
-inline SAMPLE *background_sound = nullptr;  // loops during a puzzle game; may be null
+// with them.
+inline BITMAP *buffer = nullptr;        // back buffer, 1024 by 768
+inline BITMAP *sprite_sheet = nullptr;  // the piece tiles: the puzzle draws them
+inline FONT *game_font = nullptr;       // captions, menu and score lines
 inline int color_black = 0;
 inline int color_white = 0;
 
@@ -38,18 +37,15 @@ inline std::atomic<std::int32_t> ticks{0};
 
 // Each scene's init and update write these; its is_done and the game loop
 // read them.
-inline bool quit_flag = false;   // the current scene ends; the program too after the title
-inline bool done_flag = false;   // the current scene has run to its end
-inline bool start_flag = false;  // START was chosen in the title menu
+inline bool quit_flag = false;  // the current scene ends; the program too after the title
+inline bool done_flag = false;  // the current scene has run to its end
 
-// Key latches: true while a press has been acted on and not yet released,
-// so that a held key acts once. Each scene's init sets those it reads before
-// they are looked at; a latch it leaves alone carries over from the scene
-// before.
+// Key latches of the keys more than one scene reads: true while a press has
+// been acted on and not yet released, so that a held key acts once. Each
+// scene's init sets those it reads before they are looked at; a latch it
+// leaves alone carries over from the scene before.
 inline bool esc_latch = true;
 inline bool space_latch = true;
-inline bool left_latch = true;
-inline bool right_latch = true;
 inline bool up_latch = true;
 inline bool down_latch = true;
 
