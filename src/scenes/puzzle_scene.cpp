@@ -1,4 +1,4 @@
-// The puzzle scene's start and end.
+// The puzzle scene's own state, its start and its end.
 #include "puzzle/board.h"
 #include "puzzle/popup.h"
 #include "puzzle/reachability.h"
