@@ -8,6 +8,10 @@
 #include "puzzle/line_breaking.h"
 #include "puzzle/messages.h"
 #include "puzzle/wrapped_text.h"
+#include "scenes/intro_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/score_scene.h"
+#include "scenes/title_scene.h"
 #include "shell/game.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "headless.h"
 
 #include "shell/game.h"
-#include "shell/headless_start.h"
+#include "support/headless_start.h"
 
 namespace {
 

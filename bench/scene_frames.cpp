@@ -3,6 +3,10 @@
 
 #include "puzzle/board.h"
 #include "puzzle/popup.h"
+#include "scenes/intro_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/score_scene.h"
+#include "scenes/title_scene.h"
 #include "shell/game.h"
 
 #include <cstring>

@@ -97,7 +97,7 @@ commands="$build/compile_commands.json"
 if [ ! -f "$commands" ]; then
     fail "no $commands to read the game's compile flags from"
 else
-    grep -E '"command": .*/src/(shell|puzzle|scenes)/[a-z_]+\.cpp' "$commands" >"$scratch/game_commands"
+    grep -E '"command": .*/src/([a-z_]+/)?[a-z_]+\.cpp' "$commands" >"$scratch/game_commands"
     [ -s "$scratch/game_commands" ] || fail "no compile command for the game's sources"
     for flag in $wanted; do
         missing=$(grep -cv -- " $flag " "$scratch/game_commands" || true)

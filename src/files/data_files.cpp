@@ -110,14 +110,6 @@ std::string find_sound_file_fault(const char *path) {
     return fault == nullptr ? std::string() : std::string("the file is damaged (") + fault + ")";
 }
 
-bool sprite_sheet_file_passes(const char *path) {
-    return find_sprite_sheet_file_fault(path).empty();
-}
-
-bool font_file_passes(const char *path) {
-    return find_font_file_fault(path).empty();
-}
-
 bool sound_file_passes(const char *path) {
     return find_sound_file_fault(path).empty();
 }

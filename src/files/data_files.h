@@ -39,6 +39,5 @@ std::string find_sprite_sheet_file_fault(const char *path);
 std::string find_font_file_fault(const char *path);
 std::string find_sound_file_fault(const char *path);
 
-bool sprite_sheet_file_passes(const char *path);
-bool font_file_passes(const char *path);
+// Whether the file may be handed to the loader: its fault is empty.
 bool sound_file_passes(const char *path);

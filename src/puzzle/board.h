@@ -13,16 +13,6 @@ constexpr std::int32_t empty_cell = -1;
 using board_grid = std::int32_t[board_rows][board_columns];
 
 // ---------------------------------------------------------------------------
-// Puzzle state, alive for the whole program; every setup rebuilds it
-// ---------------------------------------------------------------------------
-
-extern board_grid board;
-extern int player_piece;  // the piece the arrow keys move
-// The slides made in this game, fewer is better: the puzzle's moves count
-// them, and the final-score scene (score_scene.cpp) reads and shows them.
-extern std::int32_t score;
-
-// ---------------------------------------------------------------------------
 // Cells
 // ---------------------------------------------------------------------------
 

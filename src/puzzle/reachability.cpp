@@ -2,6 +2,8 @@
 
 #include <array>
 
+piece_set pieces_to_greet;
+
 namespace {
 
 constexpr std::array<cell_position, 4> unit_steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
@@ -41,4 +43,13 @@ piece_set reachable_pieces(const board_grid &grid, int player) {
         }
     }
     return reachable;
+}
+
+bool greet_piece(int piece) {
+    if (piece < 0 || piece >= piece_count ||
+        !pieces_to_greet.test(static_cast<std::size_t>(piece))) {
+        return false;
+    }
+    pieces_to_greet.reset(static_cast<std::size_t>(piece));
+    return pieces_to_greet.none();
 }

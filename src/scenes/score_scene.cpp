@@ -1,5 +1,4 @@
 // The final score, after a won game.
-#include "puzzle/board.h"
 #include "scenes/score_scene.h"
 #include "shell/game.h"
 #include "shell/key_latch.h"

@@ -1,7 +1,15 @@
-// The final-score scene's own state.
+// The final score, after a won game.
 #pragma once
 
 #include <cstddef>
+
+// The four operations run_scene drives.
+struct score_scene {
+    static void init();
+    static bool is_done();
+    static void update();
+    static void draw();
+};
 
 // "score:" and the longest 32-bit number, "-2147483648", with the NUL.
 constexpr std::size_t score_text_size = 18;

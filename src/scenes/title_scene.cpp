@@ -9,6 +9,7 @@
 
 int menu_choice = 0;
 int menu_delay = 0;
+bool start_flag = false;
 
 namespace {
 

@@ -1,12 +1,31 @@
-// The loop that plays while a puzzle game runs.
+// The tune that loops while a puzzle game runs: loaded at start-up, played
+// and stopped by the game loop.
+#include "files/data_files.h"
 #include "shell/game.h"
 
 namespace {
+
+constexpr const char background_sound_path[] = "wav/bgsound.wav";
+
+constexpr int best_mixer_quality = 2;
 constexpr int full_volume = 255;
 constexpr int centre_pan = 128;
 constexpr int own_pitch = 1000;
 constexpr int looped = 1;
+
+SAMPLE *background_sound = nullptr;  // none: the game plays silently
+
 }  // namespace
+
+void init_sound() {
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+        allegro_message("Error initialising sound system\n%s\n", allegro_error);
+    }
+    set_mixer_quality(best_mixer_quality);
+    if (sound_file_passes(background_sound_path)) {
+        background_sound = load_sample(background_sound_path);  // none: silent play
+    }
+}
 
 void start_background_sound() {
     if (background_sound != nullptr) {

@@ -1,4 +1,4 @@
-// kestrelle: the state every scene shares, and the scenes themselves.
+// kestrelle: the screen, the state the scenes share, and start-up.
 #pragma once
 
 #include <allegro.h>
@@ -19,31 +19,39 @@ constexpr int logic_steps_per_second = 60;
 constexpr int transparent = -1;
 
 // ---------------------------------------------------------------------------
-// Shared game state: made once at start-up, alive until the process ends
+// Shared game state: what more than one scene reads or writes, alive until
+// the process ends. Defined here, with the value it has before start-up.
 // ---------------------------------------------------------------------------
 
-extern BITMAP *buffer;            // back buffer, 1024 by 768
-extern BITMAP *sprite_sheet;      // the piece tiles
-extern FONT *game_font;           // captions, menu and score lines
-extern SAMPLE *background_sound;  // loops during a puzzle game; may be null
-extern int color_black;
-extern int color_white;
+// Start-up makes these once and nothing writes them after; the scenes draw
+// with them.
+inline BITMAP *buffer = nullptr;        // back buffer, 1024 by 768
+inline BITMAP *sprite_sheet = nullptr;  // the piece tiles: the puzzle draws them
+inline FONT *game_font = nullptr;       // captions, menu and score lines
+inline int color_black = 0;
+inline int color_white = 0;
 
-// Logic steps due and not yet run: the timer thread adds, the runner takes.
-extern std::atomic<std::int32_t> ticks;
+// Logic steps due and not yet run: the timer thread adds, the runner takes,
+// and a scene's init may drop those already due.
+inline std::atomic<std::int32_t> ticks{0};
 
-extern bool quit_flag;   // the current scene ends; the program too after the title
-extern bool done_flag;   // the current scene has run to its end
-extern bool start_flag;  // START was chosen in the title menu
+// Each scene's init and update write these; its is_done and the game loop
+// read them.
+inline bool quit_flag = false;  // the current scene ends; the program too after the title
+inline bool done_flag = false;  // the current scene has run to its end
 
-// Key latches: true while a press has been acted on and not yet released,
-// so that a held key acts once.
-extern bool esc_latch;
-extern bool space_latch;
-extern bool left_latch;
-extern bool right_latch;
-extern bool up_latch;
-extern bool down_latch;
+// Key latches of the keys more than one scene reads: true while a press has
+// been acted on and not yet released, so that a held key acts once. Each
+// scene's init sets those it reads before they are looked at; a latch it
+// leaves alone carries over from the scene before.
+inline bool esc_latch = true;
+inline bool space_latch = true;
+inline bool up_latch = true;
+inline bool down_latch = true;
+
+// The slides made in the last puzzle game, fewer is better: the puzzle scene
+// counts them, the final-score scene shows them.
+inline std::int32_t score = 0;
 
 // ---------------------------------------------------------------------------
 // Start-up and sound
@@ -54,35 +62,3 @@ void init_sound();
 void timer_tick();
 void start_background_sound();
 void stop_background_sound();
-
-// ---------------------------------------------------------------------------
-// Scenes: each offers the four operations that run_scene drives
-// ---------------------------------------------------------------------------
-
-struct intro_scene {
-    static void init();
-    static bool is_done();
-    static void update();
-    static void draw();
-};
-
-struct title_scene {
-    static void init();
-    static bool is_done();
-    static void update();
-    static void draw();
-};
-
-struct puzzle_scene {
-    static void init();
-    static bool is_done();
-    static void update();
-    static void draw();
-};
-
-struct score_scene {
-    static void init();
-    static bool is_done();
-    static void update();
-    static void draw();
-};

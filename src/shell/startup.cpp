@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char sprite_sheet_path[] = "bmp/spritesheet.bmp";
 constexpr const char font_path[] = "bmp/font.pcx";
-constexpr const char background_sound_path[] = "wav/bgsound.wav";
-
-constexpr int best_mixer_quality = 2;
-
 // Without a display (or another system driver) nothing else can start, and
 // every later library call would crash, so stop here with the reason.
 void start_library() {
@@ -83,16 +79,6 @@ void load_game_font() {
 }
 
 }  // namespace
-
-void init_sound() {
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
-        allegro_message("Error initialising sound system\n%s\n", allegro_error);
-    }
-    set_mixer_quality(best_mixer_quality);
-    if (sound_file_passes(background_sound_path)) {
-        background_sound = load_sample(background_sound_path);  // none: silent play
-    }
-}
 
 void init_game() {
     start_library();

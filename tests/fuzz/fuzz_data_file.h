@@ -5,6 +5,7 @@
 
 #include "files/data_files.h"
 #include "shell/game.h"
+#include "support/data_file_passes.h"
 
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 
 #include <cstddef>

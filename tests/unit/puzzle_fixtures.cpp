@@ -1,5 +1,6 @@
 #include "puzzle_fixtures.h"
 
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 
 #include <gtest/gtest.h>

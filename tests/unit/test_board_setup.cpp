@@ -3,6 +3,7 @@
 #include "puzzle/board.h"
 #include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
+#include "scenes/puzzle_scene.h"
 
 #include <gtest/gtest.h>
 

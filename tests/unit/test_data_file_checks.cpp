@@ -6,6 +6,7 @@
 #include "files/pcx_font_check.h"
 #include "files/wav_check.h"
 #include "headless.h"
+#include "support/data_file_passes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
 // A whole game through the main loop: caption, title, a won puzzle game, the
 // final score, the title again, and out. The stage plays each scene itself,
 // one update and one draw per step, with scripted keys instead of the timer.
+#include "game_loop.h"
 #include "headless.h"
 #include "puzzle/board.h"
-#include "puzzle/greetings.h"
 #include "puzzle/popup.h"
+#include "puzzle/reachability.h"
 #include "puzzle_fixtures.h"
 #include "scene_frames.h"
-#include "scenes/score_scene.h"
-#include "shell/game_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The order of scenes, sound and flags over the life of the program.
+#include "game_loop.h"
 #include "headless.h"
-#include "shell/game_loop.h"
 
 #include <gtest/gtest.h>
 

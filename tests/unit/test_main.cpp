@@ -1,6 +1,6 @@
 // Starts the library headless once for all tests.
 #include "headless.h"
-#include "shell/headless_start.h"
+#include "support/headless_start.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
+#include "scenes/puzzle_scene.h"
 #include "text_pixels.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
+#include "scenes/puzzle_scene.h"
 
 #include <gtest/gtest.h>
 

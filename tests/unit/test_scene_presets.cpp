@@ -1,6 +1,10 @@
 // What each scene's start does to the shared flags, latches and tick count.
 #include "headless.h"
 #include "puzzle_fixtures.h"
+#include "scenes/intro_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/score_scene.h"
+#include "scenes/title_scene.h"
 
 #include <gtest/gtest.h>
 

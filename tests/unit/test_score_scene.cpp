@@ -1,6 +1,5 @@
 // The final score: how it is left, and the two lines it shows.
 #include "headless.h"
-#include "puzzle/board.h"
 #include "scene_frames.h"
 #include "scenes/score_scene.h"
 

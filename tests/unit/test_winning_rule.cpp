@@ -3,10 +3,10 @@
 #include "headless.h"
 #include "held_keys.h"
 #include "puzzle/board.h"
-#include "puzzle/greetings.h"
 #include "puzzle/popup.h"
 #include "puzzle/reachability.h"
 #include "puzzle_fixtures.h"
+#include "scenes/puzzle_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // kestrelle's entry point.
+#include "game_loop.h"
 #include "shell/game.h"
-#include "shell/game_loop.h"
 #include "shell/standard_streams.h"
 
 int main(int, char *[]) {

@@ -1,6 +1,10 @@
 // The order of the scenes over the life of the program.
 #pragma once
 
+#include "scenes/intro_scene.h"
+#include "scenes/puzzle_scene.h"
+#include "scenes/score_scene.h"
+#include "scenes/title_scene.h"
 #include "shell/game.h"
 #include "shell/scene_runner.h"
 

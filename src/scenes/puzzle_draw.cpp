@@ -3,6 +3,7 @@
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
 #include "puzzle/wrapped_text.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 
 namespace {

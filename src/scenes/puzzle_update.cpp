@@ -1,8 +1,9 @@
 // One step of play: Escape, the pop-up, then the arrow keys.
 #include "puzzle/board.h"
-#include "puzzle/greetings.h"
 #include "puzzle/moves.h"
 #include "puzzle/popup.h"
+#include "puzzle/reachability.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 #include "shell/key_latch.h"
 

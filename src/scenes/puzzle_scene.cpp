@@ -1,12 +1,18 @@
-// The puzzle scene's start and end.
+// The puzzle scene's own state, its start and its end.
 #include "puzzle/board.h"
-#include "puzzle/greetings.h"
 #include "puzzle/popup.h"
+#include "puzzle/reachability.h"
+#include "scenes/puzzle_scene.h"
 #include "shell/game.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+board_grid board;
+int player_piece = 0;
+bool left_latch = true;
+bool right_latch = true;
 
 void puzzle_scene::init() {
     score = 0;

@@ -1,4 +1,4 @@
-#include "shell/headless_start.h"
+#include "support/headless_start.h"
 
 #include "shell/game.h"
 

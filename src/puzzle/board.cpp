@@ -1,12 +1,9 @@
-// Scattering the pieces over an empty board, and the setup log.
+// The board: finding a piece on it, scattering the pieces over it, and the
+// setup log.
 #include "puzzle/board.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-board_grid board;
-int player_piece = 0;
-std::int32_t score = 0;
 
 namespace {
 
