@@ -10,9 +10,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-8}
 out="$root/build-fuzz"
 
-cmake -S "$root/tests/fuzz" -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$out" -j2 >/dev/null
-"$out/make_fuzz_seeds" "$out/seeds"
+# The preset fuzz of CMakePresets.json: clang, the game's logic instrumented.
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j2 >/dev/null
+bin="$out/tests/fuzz"
+"$bin/make_fuzz_seeds" "$out/seeds"
 mkdir -p "$out/artifacts" "$out/seeds/shipped_sheet" "$out/seeds/shipped_font" "$out/seeds/shipped_sound"
 cp "$root/bmp/spritesheet.bmp" "$out/seeds/shipped_sheet/"
 cp "$root/bmp/font.pcx" "$out/seeds/shipped_font/"
@@ -25,7 +28,7 @@ run_target() {
     mkdir -p "$out/corpus/$target"
     log="$out/$target.log"
     echo "fuzz: $target for ${seconds}s"
-    if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" "$@" \
         "$out/corpus/$target" >"$log" 2>&1; then
         tail -n 40 "$log"
