@@ -16,32 +16,27 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import Session, setups_logged, wait_until  # noqa: E402
+from harness.session import Session, setups_logged  # noqa: E402
 from harness.settings import build_dir  # noqa: E402
 
-# Everything runs many times slower under memcheck: generous waits, and keys
-# held long enough for a slow step to see them.
-SLOW = {"hold": 1.0, "gap": 0.1}
+# Everything runs many times slower under memcheck: every hold, gap and wait
+# of the harness this many times longer.
+SLOWNESS = 10
 
 
 def play(session, game):
-    if not wait_until(session.intro_showing, 120):
-        return ["the intro never showed under valgrind"]
-    session.press("space", **SLOW)
-    if not wait_until(session.title_showing, 60):
-        return ["no title after the intro"]
+    if not session.skip_caption(game):
+        return ["no title after the caption under valgrind"]
     failures = []
-    if session.start_a_game(game, 60, **SLOW):
-        for key in ("Left", "Up", "Right", "Down", "Right", "Right", "Down", "space", "space"):
-            session.press(key, **SLOW)
+    if session.start_game(game) is not None:
+        for key in ("left", "up", "right", "down", "right", "right", "down", "space", "space"):
+            session.press(key)
             time.sleep(0.5)
-        session.press("escape", **SLOW)
-        if not wait_until(session.title_showing, 60):
+        if session.back_to_title(game) is None:
             failures.append("no title after the game")
     else:
         failures.append("no game started")
-    session.press("escape", **SLOW)
-    status = game.exit_within(120)
+    status = session.leave(game, 12)
     if status != 0:
         failures.append("exit status %r at the end of the session" % status)
     return failures
@@ -77,7 +72,7 @@ def main():
     memcheck = [shutil.which("valgrind"), "--tool=memcheck", "--fair-sched=yes",
                 "--leak-check=full", "--show-leak-kinds=definite,indirect", "--track-origins=yes",
                 "--num-callers=30", "--log-file=" + log_path]
-    with Session() as session:
+    with Session(SLOWNESS) as session:
         game = session.launch(wrapper=memcheck)
         failures = play(session, game)
         print("games started: %d" % setups_logged(game))
