@@ -3,7 +3,8 @@
 own (ten minutes by default; CTest runs it for 20 seconds). It must stay up,
 and its resident memory must not grow once warmed up (the first minute, or
 the first quarter of a shorter run). Prints the memory samples.
-Usage: soak.py [seconds] [--seed N]   (builds first when run by hand)"""
+Usage: PYTHONPATH=tests tools/scripts/soak.py [seconds] [--seed N]
+(builds first when run by hand)"""
 import argparse
 import os
 import random
@@ -11,9 +12,8 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import Session, setups_logged, wait_until  # noqa: E402
+from harness.session import Session, setups_logged, wait_until
+from harness.settings import repo_file
 
 # Room for the allocator's and the X library's own swings, far below what a
 # leak per step or per frame would add over the run.
@@ -101,7 +101,7 @@ def main():
     parser.add_argument("--seed", type=int, default=os.getpid())
     arguments = parser.parse_args()
     if "KESTRELLE_GAME" not in os.environ:
-        subprocess.run([os.path.join(ROOT, "tools", "scripts", "build.sh")],
+        subprocess.run([repo_file("tools/scripts/build.sh")],
                        stdout=subprocess.DEVNULL, check=True)
     print("soak: %d s, seed %d" % (arguments.seconds, arguments.seed))
     with Session() as session:

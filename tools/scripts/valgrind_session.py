@@ -4,8 +4,8 @@ X server of its own: intro, title, a game with a few moves, back to the
 title, and out. Fails when memcheck finds an error or a leak whose stack
 passes through the game's own code; the library, X and ALSA have findings of
 their own, which are counted but not held against the game.
-Usage: valgrind_session.py   (builds first; the full log is left in
-build/valgrind.log)"""
+Usage: PYTHONPATH=tests tools/scripts/valgrind_session.py   (builds first;
+the full log is left in build/valgrind.log)"""
 import glob
 import os
 import re
@@ -14,10 +14,8 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import Session, setups_logged  # noqa: E402
-from harness.settings import build_dir  # noqa: E402
+from harness.session import Session, setups_logged
+from harness.settings import build_dir, repo_file
 
 # Everything runs many times slower under memcheck: every hold, gap and wait
 # of the harness this many times longer.
@@ -46,7 +44,7 @@ def game_errors(log):
     """The error blocks whose first stack frame, past the allocator for a
     leak, lies in one of the game's own source files. A block runs from a
     "==PID== " header line to the next blank one."""
-    ours = {os.path.basename(path) for path in glob.glob(os.path.join(ROOT, "src", "*", "*.[ch]*"))}
+    ours = {os.path.basename(path) for path in glob.glob(repo_file("src/*/*.[ch]*"))}
     frame = re.compile(r"^==\d+== +(at|by) 0x")
     allocator = re.compile(r"vgpreload|operator new|malloc|calloc|realloc")
     place = re.compile(r"\(([^():]+):\d+\)")
@@ -66,7 +64,7 @@ def game_errors(log):
 
 
 def main():
-    subprocess.run([os.path.join(ROOT, "tools", "scripts", "build.sh")],
+    subprocess.run([repo_file("tools/scripts/build.sh")],
                    stdout=subprocess.DEVNULL, check=True)
     log_path = os.path.join(build_dir(), "valgrind.log")
     memcheck = [shutil.which("valgrind"), "--tool=memcheck", "--fair-sched=yes",
