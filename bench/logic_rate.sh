@@ -14,7 +14,7 @@ done
 taskset=$(command -v taskset)
 busy_loops=2
 watch() {
-    "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
+    PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
 }
 
 results=$(mktemp)

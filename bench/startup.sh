@@ -15,7 +15,7 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 # One display for all runs; the first run is a warm-up and is not counted
 # (it pays for reading the game and its libraries from disk).
-"${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
+PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
 
 cat "$results"
 # Each line holds pairs of a name and a value; the median of each name.

@@ -12,7 +12,8 @@ with the step probe loaded, and reports one of two figures:
     logic steps and frames per second over a stretch of the given length,
     after the warm-up (the intro ends after about two seconds); --pin runs
     the game on one processor.
---build DIR names the build folder (default: the repository's build/)."""
+--build DIR names the build folder (default: the repository's build/).
+Run with the harness on the path: PYTHONPATH=tests bench/probe/game_watch.py"""
 import argparse
 import mmap
 import os
@@ -22,9 +23,8 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import CAPTION_AREA, Session  # noqa: E402
+from harness.session import CAPTION_AREA, Session
+from harness.settings import build_dir
 
 GIVE_UP_NS = 20 * 10**9
 PHASES = ("library", "sound_start", "sound_file", "keyboard", "video_mode", "sprite_sheet", "font")
@@ -163,7 +163,7 @@ def measure_rate(session, build, seconds, warm_up, pin):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--build", default=build_dir())
     figures = parser.add_subparsers(dest="figure", required=True)
     startup = figures.add_parser("startup")
     startup.add_argument("runs", type=int)

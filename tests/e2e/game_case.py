@@ -6,92 +6,66 @@ import time
 import board as board_model
 import expected
 from harness.case import RealGameTestCase, Timeout
+from harness.session import LOOK_GAP, PRESS_TIMEOUT, PRESS_TRIES, SCREEN_LOOK_GAP, Session
 
-# The game reads the keys once per logic step (1/60 s), but its window sees
-# key events only when its input handling gets a turn, which on a busy
-# machine can take several steps. So a key is held until the screen shows
-# that it acted, and after the release the next press waits long enough for
-# the release to be seen.
-KEY_HOLD = 0.08  # for keys whose effect cannot be seen
-KEY_GAP = 0.07
-# Tries of a press whose effect does not show: its key-down may have met a
-# latch still set, because the game had not yet seen the release before it
-# (or, at a scene's start, because the scene sets it). A key that does
-# nothing fails every try. After a failed try the gap is longer.
-PRESS_TRIES = 3
-RETRY_GAP = 0.3
-# Between two looks at the screen: every grab makes the X server copy the
-# pixels, time in which the game can neither show its next frame nor, on
-# a busy machine, take in key events. Whole-screen looks rest longer.
-LOOK_GAP = 0.01
-SCREEN_LOOK_GAP = 0.03
+
+class FrameSession(Session):
+    """The harness's session, telling the caption and the title (with START
+    selected) by their exact frames."""
+    caption = None
+    title = None
+
+    def caption_showing(self):
+        return self.look() == self.caption
+
+    def title_showing(self):
+        return self.look() == self.title
 
 
 class GameTestCase(RealGameTestCase):
+    session_class = FrameSession
+
     @classmethod
     def setUpClass(cls):
         cls.caption = expected.caption_frame()
         cls.title_start, cls.title_exit = expected.title_frames()
         cls.tiles = expected.piece_tiles()
         super().setUpClass()
+        cls.session.caption, cls.session.title = cls.caption, cls.title_start
 
     # -- hands ---------------------------------------------------------------
 
-    def press(self, key, hold=KEY_HOLD, gap=KEY_GAP):
-        """Presses and releases a key whose effect is not watched; returns
-        the moment it went down."""
-        return self.session.press(key, hold, gap)
-
-    def press_until(self, key, seen, what, game=None, region=None, timeout=1.5,
+    def press_until(self, key, seen, what, game=None, region=None, timeout=PRESS_TIMEOUT,
                     tries=PRESS_TRIES, required=True):
-        """Holds a key down until the screen (or a region of it) shows what
-        `seen(image)` looks for, then releases it. Returns (the value of
-        seen, the moment of that key-down, the moment it was seen). When no
-        try shows it: fails, or returns None if not `required`."""
-        image = None
-        for attempt in range(tries):
-            self.x.key_down(key)
-            down_at = time.monotonic()
-            try:
-                while True:
-                    image = self.screen(region)
-                    result = seen(image)
-                    if result:
-                        seen_at = time.monotonic()
-                        if attempt:
-                            self.note("%s seen at try %d" % (what, attempt + 1))
-                        return result, down_at, seen_at
-                    if game is not None and not game.running():
-                        self.fail_with(image, "the game ended (status %r) while waiting for %s"
-                                       % (game.process.poll(), what))
-                    if time.monotonic() - down_at > timeout:
-                        break
-                    self.rest_between_looks(region)
-            finally:
-                self.x.key_up(key)
-                time.sleep(KEY_GAP)
-            time.sleep(RETRY_GAP)
+        """The harness's press rule, watching the screen (or a region of it)
+        for what `seen(image)` looks for. Returns (the value of seen, the
+        moment of that key-down, the moment it was seen). When no try shows
+        it: fails, or returns None if not `required`."""
+        press = self.session.press_until(key, lambda: seen(self.screen(region)), timeout, tries,
+                                         game, LOOK_GAP if region else SCREEN_LOOK_GAP)
+        if press is not None:
+            if press.tries > 1:
+                self.note("%s seen at try %d" % (what, press.tries))
+            return press.value, press.down_at, press.seen_at
         if not required:
+            self.check_running(game, what)
             return None
-        self.fail_with(self.screen(), "no %s after %d presses of %s" % (what, tries, key),
-                       Timeout)
+        self.give_up(game, what, "no %s after %d presses of %s" % (what, tries, key))
 
     # -- eyes ----------------------------------------------------------------
 
     def screen(self, region=None):
-        """A settled grab: the game draws in pieces, so a single grab can
-        catch a frame half drawn; two equal grabs in a row cannot."""
-        region = region or ()
-        image = self.x.grab(*region)
-        while True:
-            again = self.x.grab(*region)
-            if again == image:
-                return image
-            image = again
+        return self.session.look(region)
 
-    @staticmethod
-    def rest_between_looks(region):
-        time.sleep(LOOK_GAP if region else SCREEN_LOOK_GAP)
+    def check_running(self, game, what):
+        if game is not None and not game.running():
+            self.fail_with(self.screen(), "the game ended (status %r) while waiting for %s"
+                           % (game.process.poll(), what))
+
+    def give_up(self, game, what, message):
+        """Fails a wait for `what`: the game ended, or it never came."""
+        self.check_running(game, what)
+        self.fail_with(self.screen(), message, Timeout)
 
     def wait_for(self, looks_right, what, timeout, game=None, region=None):
         """Grabs the screen (or a region of it) until `looks_right(image)`
@@ -103,59 +77,44 @@ class GameTestCase(RealGameTestCase):
             image = self.screen(region)
             if looks_right(image):
                 return image, grabbed_at
-            if game is not None and not game.running():
-                self.fail_with(image, "the game ended (status %r) while waiting for %s"
-                               % (game.process.poll(), what))
+            self.check_running(game, what)
             if time.monotonic() > deadline:
                 self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout), Timeout)
-            self.rest_between_looks(region)
+            time.sleep(LOOK_GAP if region else SCREEN_LOOK_GAP)
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)
 
-    # -- scenes --------------------------------------------------------------
+    # -- the harness's route, with the frames checked ----------------------
 
     def skip_caption(self, game):
-        """Waits for the caption, ends it with a key and waits for the title.
-        (On a busy machine the caption can be over before it is seen.)"""
-        seen, _ = self.wait_for(lambda image: image in (self.caption, self.title_start),
-                                "caption or title", 10.0, game)
-        if seen == self.caption:
-            self.press("x")
-        return self.wait_for_frame(self.title_start, "title with START selected", 3.0, game)
+        """The route's caption to title, which must show START selected."""
+        if not self.session.skip_caption(game):
+            self.give_up(game, "the title", "no title with START selected after the caption")
 
     def leave_puzzle(self, game):
         """Escape from a puzzle game, until the title shows START selected.
         Returns the moments of the key-down and of the title seen."""
-        _, down_at, seen_at = self.press_until("escape", lambda image: image == self.title_start,
-                                               "title with START selected after Escape", game)
-        return down_at, seen_at
+        press = self.session.back_to_title(game)
+        if press is None:
+            self.give_up(game, "the title", "no title with START selected after Escape")
+        return press.down_at, press.seen_at
 
     def quit_from_title(self, game):
-        """Escape on the title, held until the game ends. Returns the moment
-        of the key-down that ended it."""
-        for attempt in range(PRESS_TRIES):
-            self.x.key_down("escape")
-            down_at = time.monotonic()
-            try:
-                status = game.watch_exit(1.0)
-            finally:
-                self.x.key_up("escape")
-            if status is not None:
-                break
-            # A press that came before the title's first step meets the
-            # latch its start sets, as a held key would: press again.
-            time.sleep(RETRY_GAP)
-        self.assertEqual(status, 0, "exit status after Escape on the title")
+        """The route's way out: Escape on the title until the game ends.
+        Returns the moment of the key-down that ended it."""
+        self.assertEqual(self.session.leave(game), 0, "exit status after Escape on the title")
         self.assertEqual(game.left_behind(), [])
-        return down_at
+        return self.session.last_press.down_at
 
     def start_puzzle(self, game, log_lines_before=0):
-        """From the title screen with START selected: Space, the setup log, and
-        the board drawn as the log tells. Returns (board, frame)."""
-        # The chosen entry blinks at once: release Space then.
-        _, self.start_pressed_at, _ = self.press_until(
-            "space", lambda image: image != self.title_start, "blink after START", game)
+        """From the title screen with START selected: the route's START, the
+        setup log, and the board drawn as the log tells. Returns (board,
+        frame)."""
+        press = self.session.start_game(game)
+        if press is None:
+            self.give_up(game, "a game", "no blink and setup log after START")
+        self.start_pressed_at = press.down_at
         wanted = log_lines_before + 17
         self.assertTrue(game.out.wait_for(wanted, 5.0),
                         "setup log: %r" % game.stdout_lines()[log_lines_before:])

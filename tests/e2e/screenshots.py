@@ -31,7 +31,7 @@ class Screenshots(PuzzleTestCase):
         what, _ = self.press_and_watch(game, route[-1], board, expect_change=True)
         self.assertEqual(what, "popup")
         self.shoot(self.screen(), "popup")
-        self.press_until("escape", lambda image: image == self.title_start, "title", game)
+        self.leave_puzzle(game)
         self.quit_from_title(game)
 
 

@@ -14,8 +14,8 @@ class StreamsTest(GameTestCase):
     def play_two_games_and_exit(self, game):
         self.skip_caption(game)
         for _ in range(2):
-            self.press_until("space", lambda image: image != self.title_start,
-                             "blink after START", game)
+            if self.session.start_game(game) is None:
+                self.give_up(game, "a game", "no blink after START")
             self.wait_for(self.shows_a_board, "a board", 5.0, game)
             self.leave_puzzle(game)
         self.press_until("down", lambda image: image == self.title_exit,

@@ -17,23 +17,17 @@ class StallTest(RealGameTestCase):
     def test_a_stall_in_a_puzzle_game(self):
         session = self.session
         game = self.launch()
-        # On a busy machine the first look at the screen may already find the title.
-        self.assertTrue(wait_until(lambda: session.intro_showing() or session.title_showing(), 15),
-                        "neither the intro nor the title showed")
-        session.press("a")  # ends the intro; the title has no use for it
-        self.assertTrue(wait_until(session.title_showing, 10), "no title after the intro")
-        self.assertTrue(session.start_a_game(game), "no puzzle started")
-        session.press("Right")  # a step that the stalled steps follow
+        self.assertTrue(session.skip_caption(game), "no title after the caption")
+        self.assertIsNotNone(session.start_game(game), "no puzzle started")
+        session.press("right")  # a step that the stalled steps follow
         os.kill(game.process.pid, signal.SIGSTOP)
         time.sleep(STALL_SECONDS)
         os.kill(game.process.pid, signal.SIGCONT)
         self.assertTrue(game.running(), "the game died during the stall")
         # Still playing: back to the title, a second game, and out.
-        session.press("escape")
-        self.assertTrue(wait_until(session.title_showing, 10),
-                        "Escape did not lead back to the title")
+        self.assertIsNotNone(session.back_to_title(game), "Escape did not lead back to the title")
         self.assertTrue(session.play_one_game(game), "a second game did not start and end")
-        self.assertEqual(session.leave_from_title(game), 0, "exit status after Escape on the title")
+        self.assertEqual(session.leave(game), 0, "exit status after Escape on the title")
 
     def test_a_stall_in_the_intro_counts_toward_its_time(self):
         # The intro lasts 120 steps (two seconds) from its start; stopped at
@@ -44,17 +38,17 @@ class StallTest(RealGameTestCase):
         # intro would still run for the rest of its two seconds.
         session = self.session
         game = self.launch()
-        self.assertTrue(wait_until(session.intro_showing, 15), "the intro never showed")
+        self.assertTrue(wait_until(session.caption_showing, 15), "the intro never showed")
         os.kill(game.process.pid, signal.SIGSTOP)
         time.sleep(STALL_SECONDS + 0.5)
         os.kill(game.process.pid, signal.SIGCONT)
         time.sleep(1)
         os.kill(game.process.pid, signal.SIGSTOP)
-        title, intro = session.title_showing(), session.intro_showing()
+        title, intro = session.title_showing(), session.caption_showing()
         os.kill(game.process.pid, signal.SIGCONT)
         self.assertFalse(intro, "the intro still showed one second after the game went on")
         self.assertTrue(title, "neither the intro nor the title showed after the stall")
-        self.assertEqual(session.leave_from_title(game), 0, "exit status after Escape")
+        self.assertEqual(session.leave(game), 0, "exit status after Escape")
 
 
 if __name__ == "__main__":

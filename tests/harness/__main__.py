@@ -28,7 +28,7 @@ def title_then_escape(arguments):
             problem = "no title screen after 30 s"
         else:
             print("title screen after %.1f s" % (time.monotonic() - started))
-            status = session.leave_from_title(game, timeout=10, hold=0.3)
+            status = session.leave(game)
             if status == "timeout":
                 problem = "the game did not end on Escape"
             elif status != 0:

@@ -25,11 +25,12 @@ class Timeout(AssertionError):
 
 
 class RealGameTestCase(unittest.TestCase):
+    session_class = Session
     session = None
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session().start()
+        cls.session = cls.session_class().start()
         cls.x = cls.session.x
 
     @classmethod

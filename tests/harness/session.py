@@ -1,25 +1,47 @@
 """A private X server with a client on it, and the games started there: the
 one way the tests, the benchmarks and the package check run the real game,
 type on it and look at it."""
+import collections
 import time
 
 from .game import GameProcess
 from .xserver import VirtualXServer, XClient
 
-# Held long enough for a 60 Hz logic step to see the key down, then a gap
-# long enough for it to see the key up.
-KEY_HOLD = 0.15
+# The one press rule. The game reads the keys once per logic step (1/60 s),
+# but its window sees key events only when its input handling gets a turn,
+# which on a busy machine can take several steps. So a key whose effect
+# shows is held until the screen (or the game) shows it, and a key whose
+# effect cannot be seen is held for KEY_HOLD. After the release, KEY_GAP
+# gives the game time to see the key up before the next press.
+KEY_HOLD = 0.1
 KEY_GAP = 0.1
+# A press whose effect does not show within PRESS_TIMEOUT is tried again,
+# up to PRESS_TRIES times, after a longer gap: its key-down may have met the
+# latch a scene sets at its start against keys held from before, or one
+# still set because the game had not yet seen the last release. A key that
+# does nothing fails every try.
+PRESS_TIMEOUT = 1.5
+PRESS_TRIES = 3
+RETRY_GAP = 0.3
+# Between two looks at the screen: every grab makes the X server copy the
+# pixels, time in which the game can neither show its next frame nor, on
+# a busy machine, take in key events. Whole-screen looks rest longer.
+LOOK_GAP = 0.01
+SCREEN_LOOK_GAP = 0.03
 POLL = 0.05
 
-# Where each scene draws: the caption of the intro at the top left; the
-# title's name right-aligned at x=700 from y=40 (right of the caption), its
-# menu in the middle, and nothing below the menu nor at the very top.
+# Where each scene draws: the caption at the top left; the title's name
+# right-aligned at x=700 from y=40 (right of the caption), its menu in the
+# middle, and nothing below the menu nor at the very top.
 CAPTION_AREA = (0, 30, 330, 60)
 TITLE_NAME = (600, 40, 100, 20)
 MENU_AREA = (250, 410, 460, 60)
 BELOW_MENU = (0, 480, 1024, 288)
 TOP_ROWS = (0, 0, 1024, 30)
+
+# A press whose effect showed: what the check returned, the moment of the
+# key-down that made it and the moment it was seen, and on which try.
+Press = collections.namedtuple("Press", "value down_at seen_at tries")
 
 
 def wait_until(condition, timeout, poll=POLL):
@@ -34,12 +56,16 @@ def wait_until(condition, timeout, poll=POLL):
 
 class Session:
     """Xvfb and one client connection to it; every game started through
-    launch() runs on it and is stopped by close()."""
+    launch() runs on it and is stopped by close(). `slowness` stretches
+    every hold, gap and wait, for a game run many times slower (under a
+    checker such as valgrind)."""
 
-    def __init__(self):
+    def __init__(self, slowness=1):
         self.x_server = VirtualXServer()
         self.x = None
         self.games = []
+        self.slowness = slowness
+        self.last_press = None
 
     def start(self):
         try:
@@ -81,25 +107,56 @@ class Session:
     # -- hands ---------------------------------------------------------------
 
     def press(self, key, hold=KEY_HOLD, gap=KEY_GAP):
-        """Presses and releases a key; returns the moment it went down."""
+        """Presses and releases a key whose effect is not watched; returns
+        the moment it went down."""
         self.x.key_down(key)
         down_at = time.monotonic()
-        time.sleep(hold)
+        time.sleep(hold * self.slowness)
         self.x.key_up(key)
-        time.sleep(gap)
+        time.sleep(gap * self.slowness)
         return down_at
 
-    def press_until(self, key, condition, tries=3, wait=3, **timing):
-        """Presses a key until condition() holds, `wait` seconds after each
-        press. A press at a scene's very start can meet the latch that the
-        scene sets against keys held from before: then it takes another."""
-        for _ in range(tries):
-            self.press(key, **timing)
-            if wait_until(condition, wait):
-                return True
-        return False
+    def press_until(self, key, seen, timeout=PRESS_TIMEOUT, tries=PRESS_TRIES, game=None,
+                    look_gap=SCREEN_LOOK_GAP):
+        """Holds a key down until seen() returns something true, then
+        releases it; tries again when it does not within `timeout` seconds.
+        Returns the Press (also kept as last_press), or None when no try
+        showed it or the game ended meanwhile."""
+        timeout *= self.slowness
+        self.last_press = None
+        for attempt in range(tries):
+            self.x.key_down(key)
+            down_at = time.monotonic()
+            try:
+                while True:
+                    value = seen()
+                    if value:
+                        self.last_press = Press(value, down_at, time.monotonic(), attempt + 1)
+                        return self.last_press
+                    if game is not None and not game.running():
+                        return None
+                    if time.monotonic() - down_at > timeout:
+                        break
+                    time.sleep(look_gap)
+            finally:
+                self.x.key_up(key)
+                time.sleep(KEY_GAP * self.slowness)
+            time.sleep(RETRY_GAP * self.slowness)
+        return None
 
     # -- eyes ----------------------------------------------------------------
+
+    def look(self, region=None):
+        """A settled grab of the screen (or of a region of it): the game
+        draws in pieces, so a single grab can catch a frame half drawn; two
+        equal grabs in a row cannot."""
+        region = region or ()
+        image = self.x.grab(*region)
+        while True:
+            again = self.x.grab(*region)
+            if again == image:
+                return image
+            image = again
 
     def regions_lit(self, *regions):
         """For each (x, y, width, height), whether any pixel in it is not
@@ -107,41 +164,63 @@ class Session:
         whole = self.x.grab()
         return [not whole.crop(*region).is_black() for region in regions]
 
-    def intro_showing(self):
+    def caption_showing(self):
         caption, menu = self.regions_lit(CAPTION_AREA, MENU_AREA)
         return caption and not menu
 
     def title_showing(self):
+        """The title; a suite that knows its exact frames may ask for START
+        selected as well."""
         name, menu, below, top = self.regions_lit(TITLE_NAME, MENU_AREA, BELOW_MENU, TOP_ROWS)
         return name and menu and not below and not top
 
-    # -- the way through the game -------------------------------------------
+    # -- the one route through the game: caption, title, a game, back to the
+    # title, and out ---------------------------------------------------------
 
-    def skip_intro(self, intro_timeout=15, title_timeout=10, **timing):
-        """Waits for the intro, ends it with Space and waits for the title."""
-        if not wait_until(self.intro_showing, intro_timeout):
+    def skip_caption(self, game, timeout=15):
+        """Waits for the caption, ends it with a key the title has no use
+        for, and waits for the title. (On a busy machine the caption can be
+        over before it is seen.) Whether the title showed."""
+        caption_or_title = wait_until(
+            lambda: self.caption_showing() or self.title_showing() or not game.running(),
+            timeout * self.slowness)
+        if not caption_or_title or not game.running():
             return False
-        self.press("space", **timing)
-        return wait_until(self.title_showing, title_timeout)
+        return self.press_until("x", self.title_showing, game=game) is not None
 
-    def start_a_game(self, game, timeout=10, **timing):
-        """From the title with START selected: Space, and wait for a new
-        setup log."""
+    def start_game(self, game, timeout=5):
+        """From the title with START selected: Space, held until the menu
+        blinks, then the setup log when the game's output is collected.
+        Returns the Press of Space (its down_at: when START was chosen), or
+        None."""
+        menu = self.look(MENU_AREA)
         before = setups_logged(game)
-        return self.press_until("space", lambda: setups_logged(game) > before,
-                                wait=timeout / 3, **timing)
+        press = self.press_until("space", lambda: self.look(MENU_AREA) != menu, game=game,
+                                 look_gap=LOOK_GAP)
+        if press is None:
+            return None
+        if game.out is not None and not wait_until(lambda: setups_logged(game) > before,
+                                                   timeout * self.slowness):
+            return None
+        return press
 
-    def play_one_game(self, game, timeout=10, **timing):
-        """From the title: START, wait for the setup log, then Escape back to
-        the title."""
-        return (self.start_a_game(game, timeout, **timing) and
-                self.press_until("escape", self.title_showing, wait=timeout / 3, **timing))
+    def back_to_title(self, game):
+        """Escape from a game (or its score screen), held until the title
+        shows. The Press, or None."""
+        return self.press_until("escape", self.title_showing, game=game)
 
-    def leave_from_title(self, game, timeout=15, **timing):
-        """Escape on the title until the game ends; its exit status, or
-        "timeout"."""
-        self.press_until("escape", lambda: not game.running(), wait=timeout / 3, **timing)
-        return game.exit_within(1)
+    def play_one_game(self, game):
+        """From the title: START, then Escape back to the title."""
+        return self.start_game(game) is not None and self.back_to_title(game) is not None
+
+    def leave(self, game, timeout=5):
+        """Escape on the title, held until the game ends. Its exit status, or
+        "timeout" (after ending it) when it still runs `timeout` seconds
+        after the last try; last_press holds the key-down that ended it."""
+        watch = self.slowness
+        self.press_until("escape", lambda: game.watch_exit(watch) is not None, timeout=1,
+                         look_gap=0)
+        return game.exit_within(timeout * self.slowness)
 
 
 def setups_logged(game):

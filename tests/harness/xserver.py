@@ -146,7 +146,8 @@ class _XImage(ctypes.Structure):
 _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
-# Short names for the keys the tests use; any other name is an X key name.
+# The one spelling of the keys the tests use, and their X names; a letter
+# key is its lower-case letter.
 _KEY_NAMES = {"escape": "Escape", "space": "space", "up": "Up", "down": "Down",
               "left": "Left", "right": "Right"}
 
@@ -196,6 +197,9 @@ class XClient:
             self.handle = None
 
     def _keycode(self, name):
+        if name not in _KEY_NAMES and not (len(name) == 1 and name.islower()):
+            raise XServerError("no key named %r: the keys are %s or a lower-case letter"
+                               % (name, ", ".join(_KEY_NAMES)))
         keysym = self.xlib.XStringToKeysym(_KEY_NAMES.get(name, name).encode())
         code = self.xlib.XKeysymToKeycode(self.handle, keysym)
         if not code:

@@ -3,7 +3,8 @@
 own (ten minutes by default; CTest runs it for 20 seconds). It must stay up,
 and its resident memory must not grow once warmed up (the first minute, or
 the first quarter of a shorter run). Prints the memory samples.
-Usage: soak.py [seconds] [--seed N]   (builds first when run by hand)"""
+Usage: PYTHONPATH=tests tools/scripts/soak.py [seconds] [--seed N]
+(builds first when run by hand)"""
 import argparse
 import os
 import random
@@ -11,14 +12,13 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import Session, setups_logged, wait_until  # noqa: E402
+from harness.session import Session, setups_logged, wait_until
+from harness.settings import repo_file
 
 # Room for the allocator's and the X library's own swings, far below what a
 # leak per step or per frame would add over the run.
 SLACK_KB = 1024
-KEYS = ["Left", "Right", "Up", "Down", "Left", "Right", "Up", "Down", "space", "space", "escape"]
+KEYS = ["left", "right", "up", "down", "left", "right", "up", "down", "space", "space", "escape"]
 
 
 def resident_kb(pid):
@@ -34,9 +34,9 @@ def soak(session, seconds, seed):
     warm_up = min(seconds // 4, 60)
     sample_every = 10 if seconds > 60 else 1
     game = session.launch()
-    if not session.skip_intro():
-        return ["no title after the intro"]
-    if not session.start_a_game(game):
+    if not session.skip_caption(game):
+        return ["no title after the caption"]
+    if session.start_game(game) is None:
         return ["no game started"]
 
     keys = random.Random(seed)
@@ -69,7 +69,7 @@ def soak(session, seconds, seed):
         if key in ("escape", "space"):
             if session.title_showing() or (key == "escape" and
                                            wait_until(session.title_showing, 3)):
-                if not session.start_a_game(game):
+                if session.start_game(game) is None:
                     failures.append("no new game started from the title")
 
     print("memory (VmRSS): " + " ".join(samples))
@@ -86,10 +86,8 @@ def soak(session, seconds, seed):
               % (warm_up, warm_rss, peak))
     # Leave: back to the title if need be, then Escape there.
     if not session.title_showing():
-        session.press("escape")
-        if not wait_until(session.title_showing, 10):
-            session.press("escape")
-    status = session.leave_from_title(game)
+        session.back_to_title(game)
+    status = session.leave(game)
     if status != 0:
         failures.append("exit status %r after Escape on the title" % status)
     else:
@@ -103,7 +101,7 @@ def main():
     parser.add_argument("--seed", type=int, default=os.getpid())
     arguments = parser.parse_args()
     if "KESTRELLE_GAME" not in os.environ:
-        subprocess.run([os.path.join(ROOT, "tools", "scripts", "build.sh")],
+        subprocess.run([repo_file("tools/scripts/build.sh")],
                        stdout=subprocess.DEVNULL, check=True)
     print("soak: %d s, seed %d" % (arguments.seconds, arguments.seed))
     with Session() as session:

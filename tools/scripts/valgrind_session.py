@@ -4,8 +4,8 @@ X server of its own: intro, title, a game with a few moves, back to the
 title, and out. Fails when memcheck finds an error or a leak whose stack
 passes through the game's own code; the library, X and ALSA have findings of
 their own, which are counted but not held against the game.
-Usage: valgrind_session.py   (builds first; the full log is left in
-build/valgrind.log)"""
+Usage: PYTHONPATH=tests tools/scripts/valgrind_session.py   (builds first;
+the full log is left in build/valgrind.log)"""
 import glob
 import os
 import re
@@ -14,34 +14,27 @@ import subprocess
 import sys
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tests"))
-from harness.session import Session, setups_logged, wait_until  # noqa: E402
-from harness.settings import build_dir  # noqa: E402
+from harness.session import Session, setups_logged
+from harness.settings import build_dir, repo_file
 
-# Everything runs many times slower under memcheck: generous waits, and keys
-# held long enough for a slow step to see them.
-SLOW = {"hold": 1.0, "gap": 0.1}
+# Everything runs many times slower under memcheck: every hold, gap and wait
+# of the harness this many times longer.
+SLOWNESS = 10
 
 
 def play(session, game):
-    if not wait_until(session.intro_showing, 120):
-        return ["the intro never showed under valgrind"]
-    session.press("space", **SLOW)
-    if not wait_until(session.title_showing, 60):
-        return ["no title after the intro"]
+    if not session.skip_caption(game):
+        return ["no title after the caption under valgrind"]
     failures = []
-    if session.start_a_game(game, 60, **SLOW):
-        for key in ("Left", "Up", "Right", "Down", "Right", "Right", "Down", "space", "space"):
-            session.press(key, **SLOW)
+    if session.start_game(game) is not None:
+        for key in ("left", "up", "right", "down", "right", "right", "down", "space", "space"):
+            session.press(key)
             time.sleep(0.5)
-        session.press("escape", **SLOW)
-        if not wait_until(session.title_showing, 60):
+        if session.back_to_title(game) is None:
             failures.append("no title after the game")
     else:
         failures.append("no game started")
-    session.press("escape", **SLOW)
-    status = game.exit_within(120)
+    status = session.leave(game, 12)
     if status != 0:
         failures.append("exit status %r at the end of the session" % status)
     return failures
@@ -51,7 +44,7 @@ def game_errors(log):
     """The error blocks whose first stack frame, past the allocator for a
     leak, lies in one of the game's own source files. A block runs from a
     "==PID== " header line to the next blank one."""
-    ours = {os.path.basename(path) for path in glob.glob(os.path.join(ROOT, "src", "*", "*.[ch]*"))}
+    ours = {os.path.basename(path) for path in glob.glob(repo_file("src/*/*.[ch]*"))}
     frame = re.compile(r"^==\d+== +(at|by) 0x")
     allocator = re.compile(r"vgpreload|operator new|malloc|calloc|realloc")
     place = re.compile(r"\(([^():]+):\d+\)")
@@ -71,13 +64,13 @@ def game_errors(log):
 
 
 def main():
-    subprocess.run([os.path.join(ROOT, "tools", "scripts", "build.sh")],
+    subprocess.run([repo_file("tools/scripts/build.sh")],
                    stdout=subprocess.DEVNULL, check=True)
     log_path = os.path.join(build_dir(), "valgrind.log")
     memcheck = [shutil.which("valgrind"), "--tool=memcheck", "--fair-sched=yes",
                 "--leak-check=full", "--show-leak-kinds=definite,indirect", "--track-origins=yes",
                 "--num-callers=30", "--log-file=" + log_path]
-    with Session() as session:
+    with Session(SLOWNESS) as session:
         game = session.launch(wrapper=memcheck)
         failures = play(session, game)
         print("games started: %d" % setups_logged(game))
