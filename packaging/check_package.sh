@@ -42,7 +42,7 @@ owner_of() {
     # dpkg may record a library under /lib or under /usr/lib, whichever way
     # this system reaches it.
     for path in "$1" "$(readlink -f "$1")" "/usr$1" "${1#/usr}"; do
-        owner=$(dpkg-query -S "$path" 2>/dev/null | head -n 1)
+        owner=$(dpkg-query -S "$path" 2>/dev/null | grep -v "^diversion " | head -n 1)
         [ -n "$owner" ] && { echo "${owner%%:*}"; return 0; }
     done
     return 1
