@@ -6,20 +6,9 @@
 # package, its changelog, its manual page and its metadata.
 # Usage: check_debian_standards.sh BUILD_DIR VERSION
 set -eu
-build=$1
-version=$2
+. "$(dirname "$0")/package_test_common.sh"
 app_id=org.example.kestrelle
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrelle-standards.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-give_up() { echo "FAIL: $*" >&2; exit 1; }
-
-arch=$(dpkg --print-architecture)
-deb="$build/package-test/kestrelle_${version}_${arch}.deb"
-[ -f "$deb" ] || give_up "no package ${deb##*/}: build_test_package.sh makes it"
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 

@@ -6,23 +6,7 @@
 # title screen and leaves with Escape.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -eu
-build=$1
-version=$2
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrelle-package.XXXXXX")
-cleanup() {
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-give_up() { echo "FAIL: $*" >&2; exit 1; }
-
-# --- The package file ------------------------------------------------------
-arch=$(dpkg --print-architecture)
-deb="$build/package-test/kestrelle_${version}_${arch}.deb"
-[ -f "$deb" ] || give_up "no package ${deb##*/}: build_test_package.sh makes it"
+. "$(dirname "$0")/package_test_common.sh"
 
 # --- Control data ----------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
