@@ -119,30 +119,45 @@ class Session:
     def press_until(self, key, seen, timeout=PRESS_TIMEOUT, tries=PRESS_TRIES, game=None,
                     look_gap=SCREEN_LOOK_GAP):
         """Holds a key down until seen() returns something true, then
-        releases it; tries again when it does not within `timeout` seconds.
-        Returns the Press (also kept as last_press), or None when no try
-        showed it or the game ended meanwhile."""
+        releases it; tries again when it does not within `timeout` seconds
+        and the screen is as it was before the try: that press was missed.
+        A press that changed the screen into something else is not pressed
+        again, since a second press would hide that. Returns the Press (also
+        kept as last_press), or None when no try showed it or the game ended
+        meanwhile."""
         timeout *= self.slowness
         self.last_press = None
         for attempt in range(tries):
+            before = self.look()
             self.x.key_down(key)
             down_at = time.monotonic()
             try:
-                while True:
-                    value = seen()
-                    if value:
-                        self.last_press = Press(value, down_at, time.monotonic(), attempt + 1)
-                        return self.last_press
-                    if game is not None and not game.running():
-                        return None
-                    if time.monotonic() - down_at > timeout:
-                        break
-                    time.sleep(look_gap)
+                value, seen_at = self._watch(seen, down_at + timeout, game, look_gap)
             finally:
                 self.x.key_up(key)
                 time.sleep(KEY_GAP * self.slowness)
+            if not value:
+                # What a slow game shows only after the key went up still counts.
+                value, seen_at = seen(), time.monotonic()
+            if value:
+                self.last_press = Press(value, down_at, seen_at, attempt + 1)
+                return self.last_press
+            if (game is not None and not game.running()) or self.look() != before:
+                return None
             time.sleep(RETRY_GAP * self.slowness)
         return None
+
+    @staticmethod
+    def _watch(seen, deadline, game, look_gap):
+        """seen()'s first true value and when it came, or (None, None) at the
+        deadline or when the game ends."""
+        while True:
+            value = seen()
+            if value:
+                return value, time.monotonic()
+            if (game is not None and not game.running()) or time.monotonic() > deadline:
+                return None, None
+            time.sleep(look_gap)
 
     # -- eyes ----------------------------------------------------------------
 
