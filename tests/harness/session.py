@@ -127,8 +127,8 @@ class Session:
         meanwhile."""
         timeout *= self.slowness
         self.last_press = None
+        before = self.look()  # a missed press leaves the screen as it is
         for attempt in range(tries):
-            before = self.look()
             self.x.key_down(key)
             down_at = time.monotonic()
             try:
