@@ -9,6 +9,11 @@ from harness.case import RealGameTestCase, Timeout
 from harness.session import LOOK_GAP, PRESS_TIMEOUT, PRESS_TRIES, SCREEN_LOOK_GAP, Session
 
 
+def look_gap(region):
+    """The rest between two looks: longer after a look at the whole screen."""
+    return LOOK_GAP if region else SCREEN_LOOK_GAP
+
+
 class FrameSession(Session):
     """The harness's session, telling the caption and the title (with START
     selected) by their exact frames."""
@@ -42,7 +47,7 @@ class GameTestCase(RealGameTestCase):
         moment of that key-down, the moment it was seen). When no try shows
         it: fails, or returns None if not `required`."""
         press = self.session.press_until(key, lambda: seen(self.screen(region)), timeout, tries,
-                                         game, LOOK_GAP if region else SCREEN_LOOK_GAP)
+                                         game, look_gap(region))
         if press is not None:
             if press.tries > 1:
                 self.note("%s seen at try %d" % (what, press.tries))
@@ -80,7 +85,7 @@ class GameTestCase(RealGameTestCase):
             self.check_running(game, what)
             if time.monotonic() > deadline:
                 self.fail_with(self.screen(), "no %s within %.1f s" % (what, timeout), Timeout)
-            time.sleep(LOOK_GAP if region else SCREEN_LOOK_GAP)
+            time.sleep(look_gap(region))
 
     def wait_for_frame(self, frame, what, timeout, game=None):
         return self.wait_for(lambda image: image == frame, what, timeout, game)
