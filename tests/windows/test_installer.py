@@ -1,7 +1,12 @@
-"""The Windows installer under Wine, as a player meets it: a silent install
-into Program Files, the installed game started through its Start-menu
-shortcut and played to the title and out, then a silent uninstall that
-leaves nothing behind: no file, folder, shortcut or uninstall entry.
+"""What a Windows player downloads, under Wine, as a player meets it.
+
+The installer: a silent install into Program Files, the installed game
+started through its Start-menu shortcut and played to the title and out,
+then a silent uninstall that leaves nothing behind: no file, folder,
+shortcut or uninstall entry.
+
+The zip: one folder with the game, its data files and the two texts, which
+plays when unzipped anywhere and started in that folder.
 
 The installer is KESTRELLE_WINDOWS_SETUP (ctest sets it), or by hand the
 newest build-windows/kestrelle-*-setup.exe that
@@ -22,7 +27,6 @@ import zipfile
 
 from harness import wine, wine_prefix
 from harness.case import RealGameTestCase
-from harness.session import wait_until
 from harness.settings import SOURCE_DIR
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
@@ -30,6 +34,10 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestr
 INSTALL_FOLDER = r"C:\Program Files\kestrelle"
 SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\kestrelle.lnk"
 PUBLISHER = "the kestrelle developers"
+# What the zip holds, in its one folder: the game reads bmp\ and wav\ from
+# the folder it runs in.
+ZIP_FILES = {"kestrelle.exe", "bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav",
+             "LICENSE.txt", "README.txt"}
 # Under Wine on an idle 2-core machine: install 2-5 s, uninstall 1-3 s.
 COMMAND_TIMEOUT = 120
 TITLE_TIMEOUT = 30
@@ -79,16 +87,19 @@ def read_shortcut(path):
     return target, strings.get("working_folder"), strings.get("arguments", "")
 
 
-class InstallerTest(RealGameTestCase):
+class DownloadsTest(RealGameTestCase):
     def setUp(self):
         super().setUp()
         self.setup = setup_file()
         self.zip = self.setup.replace("-setup.exe", "-windows-x64.zip")
         self.version = os.path.basename(self.setup)[len("kestrelle-"):-len("-setup.exe")]
-        # A prefix of this test's own, a copy of the harness's ready one, in
-        # a folder removed at the end; its wine server is ended first.
-        self.scratch = tempfile.mkdtemp(prefix="installer-", dir=os.environ.get("KESTRELLE_SCRATCH"))
+        self.scratch = tempfile.mkdtemp(prefix="downloads-",
+                                        dir=os.environ.get("KESTRELLE_SCRATCH"))
         self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def own_prefix(self):
+        """A prefix for this test alone, a copy of the harness's ready one,
+        in the scratch folder; its wine server is ended at the end."""
         self.prefix = os.path.join(self.scratch, "prefix")
         wine.copy_prefix(wine.ready_prefix(), self.prefix)
         home = os.path.join(self.scratch, "home")
@@ -114,7 +125,8 @@ class InstallerTest(RealGameTestCase):
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
-                self.fail("wine %s did not end within %d s" % (" ".join(arguments), COMMAND_TIMEOUT))
+                self.fail("wine %s did not end within %d s"
+                          % (" ".join(arguments), COMMAND_TIMEOUT))
             output.seek(0)
             return process.returncode, output.read().decode(errors="replace")
 
@@ -154,6 +166,7 @@ class InstallerTest(RealGameTestCase):
         return values
 
     def test_install_play_uninstall(self):
+        self.own_prefix()
         before = self.prefix_files()
         started = time.monotonic()
         status, output = self.wine(self.setup, "/S")
@@ -165,8 +178,8 @@ class InstallerTest(RealGameTestCase):
         folder = self.unix_path(INSTALL_FOLDER)
         with zipfile.ZipFile(self.zip) as archive:
             top = "kestrelle-%s/" % self.version
-            shipped = {entry.filename[len(top):]: archive.read(entry) for entry in archive.infolist()
-                       if not entry.is_dir()}
+            shipped = {entry.filename[len(top):]: archive.read(entry)
+                       for entry in archive.infolist() if not entry.is_dir()}
         installed = {os.path.relpath(os.path.join(where, name), folder)
                      for where, _, names in os.walk(folder) for name in names}
         self.assertEqual(installed, set(shipped) | {"uninstall.exe"})
@@ -201,13 +214,15 @@ class InstallerTest(RealGameTestCase):
         self.assertEqual(arguments, "")
         empty = os.path.join(self.scratch, "elsewhere")
         os.makedirs(empty)
+        started = time.monotonic()
         game = self.launch(command=["start.exe", "/wait", "/unix", shortcut], work=empty,
                            wine_prefix=self.prefix)
         if not self.session.skip_caption(game, TITLE_TIMEOUT):
             self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
         self.assertEqual(self.session.leave(game), 0, "the installed game did not end with 0")
-        self.assertEqual(os.listdir(empty), [], "the game wrote into the folder it was started from")
+        self.assertEqual(os.listdir(empty), [], "the game wrote into the folder it started in")
         game.stop()
+        self.note("the installed game: title and out in %.1f s" % (time.monotonic() - started))
 
         # The silent uninstall, as Apps and Features runs it.
         started = time.monotonic()
@@ -227,3 +242,25 @@ class InstallerTest(RealGameTestCase):
             with open(os.path.join(self.prefix, registry), encoding="latin-1") as file:
                 mentions = [line for line in file if "kestrelle" in line.lower()]
             self.assertEqual(mentions, [], "%s still names kestrelle" % registry)
+
+    def test_zip_unzipped_plays(self):
+        top = "kestrelle-%s/" % self.version
+        with zipfile.ZipFile(self.zip) as archive:
+            names = [entry.filename for entry in archive.infolist() if not entry.is_dir()]
+            self.assertEqual({name[len(top):] for name in names if name.startswith(top)}, ZIP_FILES,
+                             "not the files expected in one folder %s" % top)
+            self.assertEqual(len(names), len(ZIP_FILES), "files outside %s" % top)
+            for text in ("LICENSE.txt", "README.txt"):
+                content = archive.read(top + text)
+                self.assertEqual(content.count(b"\n"), content.count(b"\r\n"),
+                                 "%s has line ends other than CRLF" % text)
+            self.assertIn(self.version.encode(), archive.read(top + "README.txt"))
+            archive.extractall(self.scratch)
+        # Started in its folder, as a double-click in Explorer does.
+        folder = os.path.join(self.scratch, top)
+        started = time.monotonic()
+        game = self.launch(command=["kestrelle.exe"], work=folder)
+        if not self.session.skip_caption(game, TITLE_TIMEOUT):
+            self.fail("the unzipped game showed no title (status %r)" % game.exit_within(1))
+        self.assertEqual(self.session.leave(game), 0, "the unzipped game did not end with 0")
+        self.note("the unzipped game: title and out in %.1f s" % (time.monotonic() - started))
