@@ -20,23 +20,25 @@ struct live_stage {
 };
 
 // Intro once, then title, puzzle and (after a won game) the final score, until
-// the title scene ends with quit_flag raised. Returns the exit status.
+// the title scene ends with quit_flag raised or a stop is requested. Returns
+// the exit status.
 template <class stage>
 int run_game_loop(stage &on) {
     on.run(intro_scene{});
-    for (;;) {
+    while (!stop_requested()) {
         on.run(title_scene{});
-        if (quit_flag) {
+        if (quit_flag || stop_requested()) {
             return 0;
         }
         on.start_sound();
         on.run(puzzle_scene{});
         on.stop_sound();
-        if (done_flag) {
+        if (done_flag && !stop_requested()) {
             on.run(score_scene{});
         }
         quit_flag = false;
         done_flag = false;
         start_flag = false;
     }
+    return 0;
 }

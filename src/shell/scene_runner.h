@@ -2,8 +2,10 @@
 #pragma once
 
 #include "shell/game.h"
+#include "shell/stop_request.h"
 
 // A scene is a type with four static operations: init, is_done, update, draw.
+// A stop request from outside ends any scene as its own end test would.
 // Every due tick is served before the frame is drawn, so logic speed does not
 // depend on drawing speed; there is deliberately no frame cap.
 //
@@ -15,7 +17,7 @@ template <class scene>
 void run_scene(scene) {
     clear_to_color(buffer, color_black);
     scene::init();
-    while (!scene::is_done()) {
+    while (!scene::is_done() && !stop_requested()) {
         while (ticks.load() > 0) {
             poll_mouse();
             scene::update();

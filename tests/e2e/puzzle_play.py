@@ -100,6 +100,19 @@ class PuzzleTestCase(GameTestCase):
                                       region=MESSAGE_REGION)
         return text
 
+    def bump_nearest(self, game, board, player):
+        """Walks the player's piece to the nearest other piece it can reach
+        and bumps into it, leaving the pop-up up. Returns the number of the
+        text shown and the board, or None when no piece is within reach."""
+        routes = [route for route in (board_model.route_to_bump(board, player, piece)
+                                      for piece in range(10) if piece != player) if route]
+        if not routes:
+            return None
+        route = min(routes, key=len)
+        for direction in route[:-1]:
+            board = self.slide(game, board, player, direction)
+        return self.bump(game, route[-1]), board
+
     def cells_drawn(self, board, cells):
         """The screen rectangle covering two neighbouring cells, and how it
         shows them for `board`."""

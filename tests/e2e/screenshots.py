@@ -3,7 +3,6 @@ title, a board and a pop-up, as PNG files in the folder E2E_SCREENSHOTS."""
 import os
 import unittest
 
-import board as board_model
 from puzzle_play import PuzzleTestCase
 
 
@@ -23,13 +22,7 @@ class Screenshots(PuzzleTestCase):
         board, frame = self.start_puzzle(game)
         self.shoot(frame, "board")
         player, board, _, _, _ = self.find_player(game, board)
-        routes = [board_model.route_to_bump(board, player, piece)
-                  for piece in range(10) if piece != player]
-        route = min((r for r in routes if r), key=len)
-        for direction in route[:-1]:
-            board = self.slide(game, board, player, direction)
-        what, _ = self.press_and_watch(game, route[-1], board, expect_change=True)
-        self.assertEqual(what, "popup")
+        self.assertIsNotNone(self.bump_nearest(game, board, player), "no piece within reach")
         self.shoot(self.screen(), "popup")
         self.leave_puzzle(game)
         self.quit_from_title(game)

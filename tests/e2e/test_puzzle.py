@@ -25,7 +25,7 @@ class PuzzleTest(PuzzleTestCase):
                     board, slides = self.make_a_slide(game, board, player)
                 if slides > 0:
                     if popups == 0:
-                        self.bump_nearest(game, board, player)
+                        self.greet_nearest(game, board, player)
                     self.leave_puzzle(game)
                     self.quit_from_title(game)
                     return
@@ -40,15 +40,10 @@ class PuzzleTest(PuzzleTestCase):
                 return self.slide(game, board, player, direction), 1
         return board, 0
 
-    def bump_nearest(self, game, board, player):
-        """Walks to the nearest other piece and bumps into it: the pop-up
-        comes up with one of the texts and the board stays as it was."""
-        routes = [route for route in (board_model.route_to_bump(board, player, piece)
-                                      for piece in range(10) if piece != player) if route]
-        route = min(routes, key=len)
-        for direction in route[:-1]:
-            board = self.slide(game, board, player, direction)
-        text = self.bump(game, route[-1])
+    def greet_nearest(self, game, board, player):
+        """Bumps into the nearest piece: the pop-up comes up with one of the
+        texts and the board stays as it was."""
+        text, board = self.bump_nearest(game, board, player)
         presses = self.dismiss_popup(game, text, board)
         self.note("pop-up dismissed after %d Space presses" % presses)
 

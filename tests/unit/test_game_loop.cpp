@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -17,9 +19,18 @@ struct scripted_stage {
     int games_left;
     bool win_games;
     bool flags_clear_at_title = true;
+    std::string stop_in{};  // the scene during which a stop is requested
 
     template <class scene>
     void run(scene) {
+        const std::size_t before = trace.size();
+        run_scripted(scene{});
+        if (trace.compare(before, std::string::npos, stop_in) == 0) {
+            request_stop(SIGINT);
+        }
+    }
+    template <class scene>
+    void run_scripted(scene) {
         if constexpr (std::is_same_v<scene, intro_scene>) {
             trace += "intro ";
             done_flag = true;  // as the intro leaves it
@@ -51,6 +62,7 @@ struct game_loop : testing::Test {
         done_flag = false;
         start_flag = false;
     }
+    void TearDown() override { request_stop(no_stop_request); }
 };
 
 }  // namespace
@@ -75,4 +87,28 @@ TEST_F(game_loop, leaving_at_the_first_title_ends_with_status_zero) {
     scripted_stage stage{"", 0, false};
     EXPECT_EQ(run_game_loop(stage), 0);
     EXPECT_EQ(stage.trace, "intro title ");
+}
+
+// A stop signal during any scene ends the loop after that scene: no other
+// scene runs, and the sound a game started is stopped.
+TEST_F(game_loop, a_stop_request_during_a_scene_runs_no_other_scene) {
+    struct case_row {
+        const char *stop_in;
+        bool win_games;
+        const char *expected_trace;
+    };
+    const case_row cases[] = {
+        {"intro ", false, "intro "},
+        {"title ", false, "intro title "},
+        {"puzzle ", false, "intro title sound-on puzzle sound-off "},
+        {"puzzle ", true, "intro title sound-on puzzle sound-off "},
+        {"score ", true, "intro title sound-on puzzle sound-off score "},
+    };
+    for (const case_row &c : cases) {
+        SetUp();
+        scripted_stage stage{"", 3, c.win_games, true, c.stop_in};
+        EXPECT_EQ(run_game_loop(stage), 0) << c.stop_in;
+        EXPECT_EQ(stage.trace, c.expected_trace) << c.stop_in;
+        request_stop(no_stop_request);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -95,4 +96,23 @@ TEST(scene_runner, clears_the_buffer_before_init_and_copies_each_frame_to_the_sc
     EXPECT_EQ(getpixel(screen, 5, 5), makecol(200, 100, 50));
     EXPECT_EQ(getpixel(screen, 0, 0), color_black);
     EXPECT_EQ(getpixel(screen, screen_width - 1, screen_height - 1), color_black);
+}
+
+// A stop request from outside (a signal, the close button) ends a scene that
+// would otherwise run on, at the next end test, without another step.
+TEST(scene_runner, a_stop_request_ends_the_scene_at_the_next_end_test) {
+    struct stopping_scene {
+        static void init() { recording_scene::init(); }
+        static bool is_done() { return recording_scene::is_done(); }
+        static void update() {
+            recording_scene::update();
+            request_stop(SIGTERM);
+        }
+        static void draw() { recording_scene::draw(); }
+    };
+    recording_scene::reset(3, 2);  // would end by itself three passes on
+    run_scene(stopping_scene{});
+    EXPECT_EQ(recording_scene::calls, "i?uud?");
+    EXPECT_EQ(stop_request.load(), SIGTERM);
+    request_stop(no_stop_request);
 }

@@ -10,7 +10,8 @@ endif()
 
 set(differing "")
 set(data_files bmp/spritesheet.bmp bmp/font.pcx wav/bgsound.wav
-  icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png)
+  icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png
+  icons/kestrelle.ico)
 foreach(file ${data_files})
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${ASSET_ROOT}/${file}"
                   RESULT_VARIABLE differs)

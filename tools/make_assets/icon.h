@@ -9,6 +9,10 @@
 
 constexpr std::array<int, 3> icon_sizes = {64, 128, 256};
 
+// The sizes the Windows icon file holds: those Windows shows in its lists,
+// its taskbar and Explorer's large views.
+constexpr std::array<int, 4> windows_icon_sizes = {16, 32, 48, 256};
+
 // Straight (not premultiplied) RGBA bytes of a `size` by `size` icon, top row
 // first. `size` is even.
 std::vector<std::uint8_t> render_icon_rgba(int size);

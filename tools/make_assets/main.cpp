@@ -5,12 +5,14 @@
 //   OUTDIR/bmp/font.pcx         the game font
 //   OUTDIR/wav/bgsound.wav      the looping background tune
 //   OUTDIR/icons/NxN/kestrelle.png  the desktop icon, 64, 128 and 256 pixels a side
+//   OUTDIR/icons/kestrelle.ico      the same icon for the Windows build, 16 to 256
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bmp_writer.h"
 #include "font_sheet.h"
+#include "ico_writer.h"
 #include "icon.h"
 #include "pcx_writer.h"
 #include "png_writer.h"
@@ -51,5 +53,10 @@ int main(int argc, char *argv[]) {
                   encode_png_rgba(icon.data(), size, size)) &&
              ok;
     }
+    std::vector<ico_picture> windows_icon;
+    for (const int size : windows_icon_sizes) {
+        windows_icon.push_back({size, render_icon_rgba(size)});
+    }
+    ok = save(out_dir / "icons" / "kestrelle.ico", encode_ico(windows_icon)) && ok;
     return ok ? 0 : 1;
 }

@@ -18,21 +18,8 @@ pristine="$cache/pristine.tar"
 [ "$(id -u)" -eq 0 ] || { echo "check_on_debian.sh: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 "$source/tools/scripts/install_packages.sh" "$source/tools/packages/ci/other_release.txt"
 
-# The Debian archive this machine installs from: the source whose suites
-# include this machine's own release (not its security or third-party ones).
-debian_archive() {
-    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    # One-line sources: deb [options] URI SUITE COMPONENTS...
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        awk -v release="$release" '$1 == "deb" { sub(/\[[^]]*\] */, ""); if ($3 == release) { print $2; exit } }'
-    # deb822 sources: stanzas of URIs: and Suites: lines.
-    cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk -v release="$release" '
-            /^[ \t]*$/ { uris = ""; suites = "" }
-            /^URIs:/ { uris = $2 }
-            /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == release) suites = release }
-            uris != "" && suites != "" { print uris; exit }'
-}
+# The Debian archive this machine installs from (debian_archive).
+. "$source/tools/scripts/debian_archive.sh"
 
 mounts_under_root() {
     grep -c " $(realpath -m "$root")/" /proc/mounts || true

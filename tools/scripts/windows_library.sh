@@ -1,0 +1,150 @@
+#!/bin/sh
+# Makes the game's library for 64-bit Windows: Allegro 4.4's source from
+# Debian's archive (the tarball checked against tools/windows/allegro.sha256),
+# the project's patches (tools/windows/patches/*.patch) applied, built static
+# with the mingw-w64 toolchain (tools/windows/x86_64-w64-mingw32.cmake).
+# Prints the folder it is installed in (include/, lib/) on its last line.
+#
+# The library is built once and reused: it lives in
+#   ${KESTRELLE_WINDOWS_CACHE:-/var/tmp/kestrelle-windows}/allegro-KEY/
+# where KEY is a hash of the tarball's checksum, the patches, the toolchain
+# file, this script and the cross compiler's version; a change in any of
+# them builds it again. A build goes into a scratch folder that is renamed
+# into place only once complete, so a stopped build leaves nothing that is
+# used.
+#
+# The source comes through apt with a private configuration (its own sources
+# list with a deb-src entry for this machine's Debian archive, and its own
+# lists and cache under the cache folder): apt checks the tarball against the
+# archive's signed index, and the machine's own apt setup is only read.
+#
+# As a proof aid, KESTRELLE_WINDOWS_LEAVE_OUT names patch files (space
+# separated, e.g. 0001-directinput-plain-system-devices.patch) to leave out:
+# the library is then built without them, in a folder of its own.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cache=${KESTRELLE_WINDOWS_CACHE:-/var/tmp/kestrelle-windows}
+toolchain=$root/tools/windows/x86_64-w64-mingw32.cmake
+checksum_file=$root/tools/windows/allegro.sha256
+leave_out=${KESTRELLE_WINDOWS_LEAVE_OUT:-}
+. "$root/tools/scripts/debian_archive.sh"
+
+say() { echo "windows_library.sh: $*" >&2; }
+
+tarball=$(awk '{ print $2 }' "$checksum_file")
+patches=""
+for patch in "$root"/tools/windows/patches/*.patch; do
+    case " $leave_out " in
+    *" $(basename "$patch") "*) say "leaving out $(basename "$patch")" ;;
+    *) patches="$patches $patch" ;;
+    esac
+done
+
+# The cross compiler as its packages give it: an update of GCC, binutils or
+# the Windows headers builds the library again.
+compiler=$(awk -F'[ ()]+' '$1 == "set" && $2 == "CMAKE_C_COMPILER" { print $3 }' "$toolchain")
+command -v "$compiler" >/dev/null ||
+    { say "no $compiler: install the packages of tools/packages/windows_build.txt"; exit 2; }
+compiler_version() {
+    "$compiler" --version | head -n 1
+    dpkg-query -W -f '${Package} ${Version}\n' \
+        "$(dpkg-query -S "$(readlink -f "$(command -v "$compiler")")" | cut -d: -f1)" \
+        binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev 2>/dev/null || true
+}
+key=$({
+    cat "$checksum_file"
+    for patch in $patches; do basename "$patch"; cat "$patch"; done
+    cat "$toolchain" "$0"
+    compiler_version
+} | sha256sum | cut -c1-16)
+prefix=$cache/allegro-$key
+if [ -f "$prefix/lib/liballeg.a" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+# Scratch folders of builds that were stopped, a day old or more.
+find "$cache" -maxdepth 1 -name 'allegro-*.part.*' -mtime +0 -exec rm -rf {} + 2>/dev/null || true
+scratch=$(mktemp -d "$prefix.part.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+trap 'exit 1' INT TERM HUP
+started=$(date +%s)
+
+# --- The tarball: kept in the cache once checked ---------------------------
+downloads=$cache/downloads
+mkdir -p "$downloads"
+verified() { (cd "$downloads" && sha256sum --quiet -c "$checksum_file" 2>/dev/null); }
+if ! verified; then
+    entry=$(debian_archive_entry | head -n 1)
+    [ -n "$entry" ] || { say "no Debian archive found in this machine's apt sources"; exit 2; }
+    set -- $entry
+    apt_dir=$cache/apt
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    options=""
+    [ -f "$keyring" ] && options="[signed-by=$keyring] "
+    echo "deb-src $options$1 $2 main" >"$apt_dir/sources.list"
+    private_apt() {
+        apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" \
+            -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
+            -o Dir::State::Lists="$apt_dir/lists" \
+            -o Dir::Cache="$apt_dir/cache" "$@" </dev/null
+    }
+    say "fetching the source of allegro4.4 from $1 $2"
+    private_apt update >&2
+    fetch=$scratch/fetch
+    mkdir -p "$fetch"
+    # apt downloads as its own user where it can write.
+    if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$fetch"; fi
+    (cd "$fetch" && private_apt source --tar-only --download-only allegro4.4 >&2)
+    [ -f "$fetch/$tarball" ] || { say "apt gave no $tarball"; ls "$fetch" >&2; exit 1; }
+    if ! (cd "$fetch" && sha256sum --quiet -c "$checksum_file"); then
+        say "$tarball does not match the checksum in tools/windows/allegro.sha256"
+        exit 1
+    fi
+    mv "$fetch/$tarball" "$downloads/$tarball.part" && mv "$downloads/$tarball.part" "$downloads/$tarball"
+    verified || { say "$tarball changed in the cache"; exit 1; }
+fi
+fetched=$(date +%s)
+
+# --- Unpack, patch, build, install ------------------------------------------
+mkdir -p "$scratch/source"
+tar -xzf "$downloads/$tarball" -C "$scratch/source" --strip-components=1
+for patch in $patches; do
+    say "applying $(basename "$patch")"
+    patch -d "$scratch/source" -p1 --quiet --forward --no-backup-if-mismatch <"$patch"
+done
+say "building (a minute or two)"
+# The library's own CMake file asks for an old CMake; newer ones need the
+# minimum raised, which older ones ignore.
+cmake -S "$scratch/source" -B "$scratch/build" -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_POLICY_VERSION_MINIMUM=3.5 \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$scratch/source=allegro" \
+    -DCMAKE_INSTALL_PREFIX="$scratch/install" \
+    -DSHARED=OFF \
+    -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF \
+    -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF \
+    >"$scratch/configure.log" 2>&1 ||
+    { tail -n 30 "$scratch/configure.log" >&2; say "configuring the library failed"; exit 1; }
+cmake --build "$scratch/build" -j2 >"$scratch/build.log" 2>&1 ||
+    { tail -n 30 "$scratch/build.log" >&2; say "building the library failed"; exit 1; }
+cmake --install "$scratch/build" >"$scratch/install.log" 2>&1 ||
+    { tail -n 30 "$scratch/install.log" >&2; say "installing the library failed"; exit 1; }
+[ -f "$scratch/install/lib/liballeg.a" ] || { say "no lib/liballeg.a was installed"; exit 1; }
+{
+    echo "source $tarball"
+    for patch in $patches; do echo "patch $(basename "$patch")"; done
+    compiler_version
+} >"$scratch/install/built-from.txt"
+
+# Into place in one step; a run that finished first has left its own.
+if mv -T "$scratch/install" "$prefix" 2>/dev/null; then
+    say "built in $(($(date +%s) - fetched)) s (fetching $((fetched - started)) s): $prefix"
+elif [ ! -f "$prefix/lib/liballeg.a" ]; then
+    say "could not move the library into $prefix"
+    exit 1
+fi
+echo "$prefix"
