@@ -5,6 +5,7 @@
 ;   COPYRIGHT     the copyright line of LICENSE
 ;   STAGE         the folder of the files to install, as the zip holds them
 ;   FILES         macros install_files and remove_files for the files of STAGE
+;   ICON          the game's icon (.ico), for the installer and the uninstaller
 ;   OUTFILE       the installer to write
 ; Every file is dated as the stage has it (SOURCE_DATE_EPOCH), so one commit
 ; gives the same installer.
@@ -36,6 +37,8 @@ VIAddVersionKey /LANG=0 "FileDescription" "kestrelle ${VERSION} setup"
 VIAddVersionKey /LANG=0 "CompanyName" "${publisher}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

@@ -7,11 +7,11 @@
 # by EPOCH_SCRIPT), has fixed rights, and goes into the zip in name order
 # without the extra fields that would keep owners and exact times.
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
-#   BUILD_DIR COMPONENT ZIP MAKENSIS NSIS_SCRIPT VERSION COPYRIGHT
+#   BUILD_DIR COMPONENT ZIP MAKENSIS NSIS_SCRIPT ICON VERSION COPYRIGHT
 #   EPOCH_SCRIPT WORK_DIR OUTPUT_DIR
 cmake_minimum_required(VERSION 3.21)
 
-foreach(name BUILD_DIR COMPONENT NSIS_SCRIPT VERSION COPYRIGHT EPOCH_SCRIPT WORK_DIR OUTPUT_DIR)
+foreach(name BUILD_DIR COMPONENT NSIS_SCRIPT ICON VERSION COPYRIGHT EPOCH_SCRIPT WORK_DIR OUTPUT_DIR)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_packages.cmake needs -D${name}=...")
   endif()
@@ -127,7 +127,7 @@ list(JOIN version_parts "." version_quad)
 file(REMOVE ${setup_file})
 run(${MAKENSIS} -V2 -INPUTCHARSET UTF8
   -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad} "-DCOPYRIGHT=${COPYRIGHT}"
-  -DSTAGE=${stage} -DFILES=${WORK_DIR}/files.nsh -DOUTFILE=${setup_file} ${NSIS_SCRIPT})
+  -DSTAGE=${stage} -DFILES=${WORK_DIR}/files.nsh -DICON=${ICON} -DOUTFILE=${setup_file} ${NSIS_SCRIPT})
 
 message(STATUS "made ${zip_file}")
 message(STATUS "made ${setup_file}")
