@@ -1,7 +1,7 @@
 """What a Windows player downloads, under Wine, as a player meets it.
 
 The installer: a silent install into Program Files, the installed game
-started through its Start-menu shortcut and played to the title and out,
+started as its Start-menu shortcut says and played to the title and out,
 then a silent uninstall that leaves nothing behind: no file, folder,
 shortcut or uninstall entry.
 
@@ -93,8 +93,10 @@ class DownloadsTest(RealGameTestCase):
         self.setup = setup_file()
         self.zip = self.setup.replace("-setup.exe", "-windows-x64.zip")
         self.version = os.path.basename(self.setup)[len("kestrelle-"):-len("-setup.exe")]
-        self.scratch = tempfile.mkdtemp(prefix="downloads-",
-                                        dir=os.environ.get("KESTRELLE_SCRATCH"))
+        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
+        if scratch_root:
+            os.makedirs(scratch_root, exist_ok=True)
+        self.scratch = tempfile.mkdtemp(prefix="downloads-", dir=scratch_root)
         self.addCleanup(shutil.rmtree, self.scratch, True)
 
     def own_prefix(self):
@@ -203,24 +205,21 @@ class DownloadsTest(RealGameTestCase):
                                delta=len(installed), msg="EstimatedSize in KiB")
 
         # The shortcut starts the game in its own folder, which holds bmp\
-        # and wav\. Started through it (as Explorer does, start /wait gives
-        # the game's exit status) from an empty folder, the game finds its
-        # data only there.
+        # and wav\; started there, the installed game plays. (Wine's start
+        # does not wait for a program started through a shortcut, so the
+        # harness starts it as the shortcut says.)
         shortcut = self.unix_path(SHORTCUT)
         self.assertTrue(os.path.isfile(shortcut), "no Start-menu shortcut %s" % SHORTCUT)
         target, working_folder, arguments = read_shortcut(shortcut)
         self.assertEqual(target, INSTALL_FOLDER + "\\kestrelle.exe")
         self.assertEqual(working_folder, INSTALL_FOLDER)
         self.assertEqual(arguments, "")
-        empty = os.path.join(self.scratch, "elsewhere")
-        os.makedirs(empty)
         started = time.monotonic()
-        game = self.launch(command=["start.exe", "/wait", "/unix", shortcut], work=empty,
+        game = self.launch(command=[self.unix_path(target)], work=self.unix_path(working_folder),
                            wine_prefix=self.prefix)
         if not self.session.skip_caption(game, TITLE_TIMEOUT):
             self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
         self.assertEqual(self.session.leave(game), 0, "the installed game did not end with 0")
-        self.assertEqual(os.listdir(empty), [], "the game wrote into the folder it started in")
         game.stop()
         self.note("the installed game: title and out in %.1f s" % (time.monotonic() - started))
 
