@@ -8,14 +8,12 @@ shortcut or uninstall entry.
 The zip: one folder with the game, its data files and the two texts, which
 plays when unzipped anywhere and started in that folder.
 
-The installer is KESTRELLE_WINDOWS_SETUP (ctest sets it), or by hand the
-newest build-windows/kestrelle-*-setup.exe that
-tools/scripts/package_windows.sh made; the zip beside it gives the files the
-install must hold.
+The installer is KESTRELLE_WINDOWS_SETUP, or else the one that
+tools/scripts/package_windows.sh made in build-windows/ for the version
+built there; the zip beside it gives the files the install must hold.
 
     cd tests/windows && PYTHONPATH=.. python3 -m unittest -v test_installer
 """
-import glob
 import os
 import shutil
 import signal
@@ -27,7 +25,7 @@ import zipfile
 
 from harness import wine, wine_prefix
 from harness.case import RealGameTestCase
-from harness.settings import SOURCE_DIR
+from harness.settings import setting
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
 # Where a 64-bit installer puts a game for every user by default.
@@ -38,7 +36,7 @@ PUBLISHER = "the kestrelle developers"
 # the folder it runs in.
 ZIP_FILES = {"kestrelle.exe", "bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav",
              "LICENSE.txt", "README.txt"}
-# Under Wine on an idle 2-core machine: install 2-5 s, uninstall 1-3 s.
+# Under Wine on a 2-core machine: install 3-5 s, uninstall 3-6 s.
 COMMAND_TIMEOUT = 120
 TITLE_TIMEOUT = 30
 
@@ -47,10 +45,15 @@ def setup_file():
     named = os.environ.get("KESTRELLE_WINDOWS_SETUP")
     if named:
         return named
-    made = glob.glob(os.path.join(SOURCE_DIR, "build-windows", "kestrelle-*-setup.exe"))
-    if not made:
-        raise FileNotFoundError("no installer: tools/scripts/package_windows.sh makes it")
-    return max(made, key=os.path.getmtime)
+    build = os.path.join(setting("KESTRELLE_SOURCE_DIR"), "build-windows")
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            version = next(line.split("=", 1)[1].strip() for line in cache
+                           if line.startswith("CMAKE_PROJECT_VERSION:"))
+    except (OSError, StopIteration):
+        raise FileNotFoundError("no Windows build in %s: tools/scripts/package_windows.sh "
+                                "makes it and the installer" % build) from None
+    return os.path.join(build, "kestrelle-%s-setup.exe" % version)
 
 
 def c_string(data, offset):
