@@ -53,7 +53,7 @@ if [ $differ -ne 0 ]; then
     # Where: the zip's entries and the staged files (the installer's input).
     for which in first second; do
         eval "dir=\$$which"
-        unzip -Zv "$dir/kestrelle-$version-windows-x64.zip" >"$scratch/$which.zip.txt"
+        unzip -Zv "$dir/kestrelle-$version-windows-x64.zip" | tail -n +2 >"$scratch/$which.zip.txt"
         (cd "$dir/packaging/windows/package/stage" && find . -type f | LC_ALL=C sort | xargs sha256sum) \
             >"$scratch/$which.stage.txt"
     done
