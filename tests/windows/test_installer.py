@@ -36,7 +36,7 @@ PUBLISHER = "the kestrelle developers"
 # the folder it runs in.
 ZIP_FILES = {"kestrelle.exe", "bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav",
              "LICENSE.txt", "README.txt"}
-# Under Wine on a 2-core machine: install 3-5 s, uninstall 3-6 s.
+# Under Wine on a busy 2-core machine: install 3-7 s, uninstall 3-8 s.
 COMMAND_TIMEOUT = 120
 TITLE_TIMEOUT = 30
 
