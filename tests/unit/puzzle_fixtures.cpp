@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 void set_board(board_grid &grid, const board_picture &picture) {
     for (int row = 0; row < board_rows; ++row) {
@@ -33,10 +34,33 @@ stdout_redirect::~stdout_redirect() {
 }
 
 void start_puzzle_quietly() {
-    const int null_device = open("/dev/null", O_WRONLY);
+    // A scratch file, which every system has, where the log is dropped.
+    std::FILE *nowhere = std::tmpfile();
     {
-        const stdout_redirect to_nowhere(null_device);
+        const stdout_redirect to_nowhere(fileno(nowhere));
         puzzle_scene::init();
     }
-    close(null_device);
+    std::fclose(nowhere);
+}
+
+std::string row_text(const board_grid &grid, int row) {
+    std::string text;
+    for (int column = 0; column < board_columns; ++column) {
+        text += std::to_string(grid[row][column]) + ",";
+    }
+    return text;
+}
+
+// Runs the setup with its log going to a scratch file, and reads the log back.
+std::vector<std::string> set_up_and_read_log(board_grid &grid, int &player) {
+    std::FILE *log = std::tmpfile();
+    player = set_up_board(grid, log);
+    std::rewind(log);
+    std::vector<std::string> lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, log) != nullptr) {
+        lines.emplace_back(line);
+    }
+    std::fclose(log);
+    return lines;
 }

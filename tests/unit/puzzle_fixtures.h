@@ -5,6 +5,8 @@
 #include "puzzle/board.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 // A board as 7 rows of 10 characters: '.' an empty cell, a digit the piece of
 // that number.
@@ -24,3 +26,10 @@ struct stdout_redirect {
 
 // A real start of the puzzle scene, its setup log thrown away.
 void start_puzzle_quietly();
+
+// One row of a board as the setup log writes it: each cell's number and a
+// comma.
+std::string row_text(const board_grid &grid, int row);
+
+// Runs the setup with its log going to a scratch file, and reads the log back.
+std::vector<std::string> set_up_and_read_log(board_grid &grid, int &player);

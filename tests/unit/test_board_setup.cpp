@@ -26,44 +26,6 @@ void place_all(board_grid &grid, const start_indices &starts) {
     }
 }
 
-std::string row_text(const board_grid &grid, int row) {
-    std::string text;
-    for (int column = 0; column < board_columns; ++column) {
-        text += std::to_string(grid[row][column]) + ",";
-    }
-    return text;
-}
-
-// Runs the setup with its log going to a scratch file, and reads the log back.
-std::vector<std::string> set_up_and_read_log(board_grid &grid, int &player) {
-    std::FILE *log = std::tmpfile();
-    player = set_up_board(grid, log);
-    std::rewind(log);
-    std::vector<std::string> lines;
-    char line[256];
-    while (std::fgets(line, sizeof line, log) != nullptr) {
-        lines.emplace_back(line);
-    }
-    std::fclose(log);
-    return lines;
-}
-
-// A log stream whose writes fail from the `fail_from`-th on, counting them all.
-struct failing_log {
-    int fail_from;
-    int writes = 0;
-
-    std::FILE *open() {
-        cookie_io_functions_t calls{};
-        calls.write = [](void *self, const char *, std::size_t size) -> ssize_t {
-            auto &log = *static_cast<failing_log *>(self);
-            ++log.writes;
-            return log.writes >= log.fail_from ? -1 : static_cast<ssize_t>(size);
-        };
-        return fopencookie(this, "w", calls);
-    }
-};
-
 }  // namespace
 
 TEST(placement, follows_the_first_empty_cell_at_or_after_the_start) {
@@ -199,28 +161,4 @@ TEST(board_setup, scene_start_resets_flags_latches_and_pop_up) {
     }
     EXPECT_EQ(pieces, piece_count);
     EXPECT_TRUE(player_on_board);
-}
-
-TEST(board_setup, a_failed_log_write_drops_the_rest_of_that_log_only) {
-    // Every line is flushed as it is written: one write per line.
-    for (const int fail_from : {1, 3, 11, 17}) {
-        std::srand(7);
-        board_grid expected;
-        int expected_player = -1;
-        set_up_and_read_log(expected, expected_player);
-
-        std::srand(7);
-        failing_log broken{fail_from};
-        std::FILE *log = broken.open();
-        board_grid grid;
-        const int player = set_up_board(grid, log);
-        EXPECT_EQ(broken.writes, fail_from) << "no line is tried after the failed one";
-        EXPECT_EQ(player, expected_player) << "the setup goes on as with a working log";
-        for (int row = 0; row < board_rows; ++row) {
-            EXPECT_EQ(row_text(grid, row), row_text(expected, row));
-        }
-        set_up_board(grid, log);
-        EXPECT_EQ(broken.writes, fail_from + 1) << "the next setup tries its log again";
-        std::fclose(log);
-    }
 }

@@ -6,12 +6,10 @@
 #include "files/pcx_font_check.h"
 #include "files/wav_check.h"
 #include "headless.h"
+#include "scratch_folder.h"
 #include "support/data_file_passes.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,24 +25,6 @@ using bytes = byte_buffer;
 byte_view view(const bytes &b) {
     return byte_view{b.data(), b.size()};
 }
-
-// A scratch folder for files the library's loaders read.
-struct scratch_folder {
-    std::string path;
-    scratch_folder() {
-        char name[] = "/tmp/kestrelle_checks_XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~scratch_folder() {
-        const std::string remove = "rm -rf '" + path + "'";
-        EXPECT_EQ(std::system(remove.c_str()), 0);
-    }
-    std::string write(const char *name, const bytes &content) const {
-        const std::string file = path + "/" + name;
-        EXPECT_TRUE(write_file(file, content)) << file;
-        return file;
-    }
-};
 
 // ---------------------------------------------------------------------------
 // BMP
@@ -513,11 +493,11 @@ TEST(sound_check, every_file_it_passes_loads_as_one_sample_of_all_its_frames) {
 // Reading the files
 // ---------------------------------------------------------------------------
 
+// The cases every system has; the files only POSIX systems or only Windows
+// have are in test_data_file_reading_posix.cpp and _windows.cpp.
 TEST(data_file_reading, reads_plain_files_whole_and_says_why_it_refuses_the_rest) {
     const scratch_folder folder;
     const std::string file = folder.write("data", bytes{1, 2, 3, 4, 5});
-    const std::string pipe = folder.path + "/pipe";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
     bytes read;
     EXPECT_EQ(read_data_file(file.c_str(), 5, read), "");
@@ -530,26 +510,11 @@ TEST(data_file_reading, reads_plain_files_whole_and_says_why_it_refuses_the_rest
         {folder.path + "/missing", "the file is missing"},
         {file + "/below", "the file is missing"},  // a file where a folder should be
         {folder.path, "it is a folder, not a file"},
-        {pipe, "it is not a plain file"},  // a named pipe would block the reader
-        {"/dev/zero", "it is not a plain file"},
     };
     for (const auto &c : refused) {
         EXPECT_EQ(read_data_file(c.path.c_str(), 4, read), c.fault) << c.path;
         EXPECT_TRUE(read.empty()) << c.path;
     }
-}
-
-TEST(data_file_reading, a_file_the_player_cannot_read_says_so) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "cannot run as root, whom no permission bit stops; the damaged-file suite "
-                        "covers this case by running the game as another user";
-    }
-    const scratch_folder folder;
-    const std::string file = folder.write("data", bytes{1, 2, 3});
-    ASSERT_EQ(chmod(file.c_str(), 0), 0);
-    bytes read;
-    EXPECT_EQ(read_data_file(file.c_str(), 100, read),
-              "the file cannot be read (Permission denied)");
 }
 
 TEST(data_file_reading, each_file_fault_is_told_in_words_for_the_player) {

@@ -1,9 +1,15 @@
 # The game's library in the Windows build: Allegro 4.4 as
 # tools/scripts/windows_library.sh builds it (static, patched), in the folder
-# that script prints, which it passes to the preset windows as
-# KESTRELLE_WINDOWS_ALLEGRO.
+# that script prints, which tools/scripts/build_windows.sh passes to the
+# presets windows and windows-full in the environment variable
+# KESTRELLE_WINDOWS_ALLEGRO. The folder is kept in the cache, so a later
+# configure without it (or CMake's own re-run) keeps the library.
 set(KESTRELLE_WINDOWS_ALLEGRO "" CACHE PATH
   "Allegro for Windows, as tools/scripts/windows_library.sh installs it")
+if(NOT "$ENV{KESTRELLE_WINDOWS_ALLEGRO}" STREQUAL "")
+  set(KESTRELLE_WINDOWS_ALLEGRO "$ENV{KESTRELLE_WINDOWS_ALLEGRO}" CACHE PATH
+    "Allegro for Windows, as tools/scripts/windows_library.sh installs it" FORCE)
+endif()
 if(NOT EXISTS "${KESTRELLE_WINDOWS_ALLEGRO}/lib/liballeg.a")
   message(FATAL_ERROR "No Allegro for Windows in '${KESTRELLE_WINDOWS_ALLEGRO}': "
     "build with tools/scripts/build_windows.sh, which makes it and passes it in")

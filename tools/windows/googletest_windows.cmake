@@ -1,0 +1,14 @@
+# GoogleTest for the Windows unit tests, built from the source that
+# Debian's googletest package ships, with the same compiler and flags as the
+# tests. Its own warnings are its authors' concern, not errors here.
+set(googletest_source /usr/src/googletest/googletest CACHE PATH
+  "GoogleTest's source (Debian package googletest)")
+if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest source in ${googletest_source}: "
+    "install the packages of tools/packages/windows_build.txt")
+endif()
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${googletest_source} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+add_library(GTest::gtest ALIAS gtest)
