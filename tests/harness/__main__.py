@@ -20,12 +20,13 @@ def title_then_escape(arguments):
         game = session.launch(data_files=False, record_sound=False, command=arguments.command,
                               env={"HOME": None, "PATH": arguments.path})
         # On its title, once no caption is there any more.
-        seen = wait_until(lambda: session.title_showing() or not game.running(), 30)
+        wait = 30 + game.start_allowance
+        seen = wait_until(lambda: session.title_showing() or not game.running(), wait)
         problem = None
         if not game.running():
             problem = "the game ended before its title screen (status %r)" % game.exit_within(1)
         elif not seen:
-            problem = "no title screen after 30 s"
+            problem = "no title screen after %d s" % wait
         else:
             print("title screen after %.1f s" % (time.monotonic() - started))
             status = session.leave(game)

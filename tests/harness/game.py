@@ -6,6 +6,10 @@ configuration that sends the game's sound into a file at the pace of a real
 sound card (the sound tap), and an empty folder that is the game's whole
 PATH: without a message program on it the library writes its messages to
 standard output instead of waiting for someone to click OK.
+
+The Windows build (a game whose file name ends in .exe) runs the same way
+through Wine, started by its name in the working folder (where a link to it
+lies beside the data files) with a Wine prefix of its own (see wine.py).
 """
 import atexit
 import os
@@ -15,6 +19,7 @@ import tempfile
 import threading
 import time
 
+from . import wine
 from .settings import repo_file, setting
 from .xserver import group_members, start_process, stop_process_group
 
@@ -22,18 +27,23 @@ DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
 
 
 class _LineReader(threading.Thread):
-    """Collects the lines of a stream with the time each arrived."""
+    """Collects the lines of a stream with the time each arrived. A Windows
+    program ends its lines with CR LF (Wine's own messages with LF)."""
 
-    def __init__(self, stream):
+    def __init__(self, stream, windows=False):
         super().__init__(daemon=True)
         self.stream = stream
+        self.windows = windows
         self.lines = []  # (monotonic time, text without the newline)
         self.changed = threading.Condition()
 
     def run(self):
         for raw in iter(self.stream.readline, b""):
             with self.changed:
-                self.lines.append((time.monotonic(), raw.decode(errors="replace").rstrip("\n")))
+                text = raw.decode(errors="replace").rstrip("\n")
+                if self.windows and text.endswith("\r"):
+                    text = text[:-1]
+                self.lines.append((time.monotonic(), text))
                 self.changed.notify_all()
         self.stream.close()
 
@@ -59,7 +69,12 @@ class GameProcess:
     copy_data     copies of the data files instead of links (to damage them)
     data_files    False: the game runs in an empty folder
     env           variables added to HOME, PATH and DISPLAY; None removes one
-    command       what to run instead of the built game (found on env's PATH)
+    command       what to run instead of the built game (found on env's PATH;
+                  a .exe is run through Wine)
+    work          a folder to run in instead of the scratch folder's, where
+                  nothing is laid out (an installed Windows game's folder)
+    wine_prefix   for a .exe: the Wine prefix to run in as it is, instead
+                  of a copy of the ready one
     prefix        put before the command (another user, a processor set)
     wrapper       put right before the game (a checker such as valgrind)
     stdout, stderr  "pipe": collected line by line; "null": thrown away;
@@ -71,14 +86,23 @@ class GameProcess:
 
     def __init__(self, display, leave_out=(), copy_data=False, data_files=True, env=None,
                  command=None, prefix=(), wrapper=(), stdout="pipe", stderr="pipe",
-                 record_sound=True, tied=True):
+                 record_sound=True, tied=True, work=None, wine_prefix=None):
         self.display = display
+        self.command = list(command or [os.path.abspath(setting("KESTRELLE_GAME"))])
+        if (wine.is_windows_program(self.command[0]) and work is None and
+                not os.path.isfile(self.command[0])):
+            raise FileNotFoundError("no Windows game at %s" % self.command[0])
+        self.process = None
+        self.out = None
+        self.err = None
+        self.wine = None
         # Under the build tree when run by ctest, so that even a run killed
         # outright leaves nothing elsewhere.
         scratch_root = os.environ.get("KESTRELLE_SCRATCH")
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="game-", dir=scratch_root)
+        atexit.register(self.remove)
         os.chmod(self.scratch, 0o755)  # a game run as another user must reach its folder
         self.work = os.path.join(self.scratch, "work")
         self.home = os.path.join(self.scratch, "home")
@@ -87,6 +111,9 @@ class GameProcess:
         for folder in (self.work, self.home, self.no_programs):
             os.makedirs(folder)
             os.chmod(folder, 0o755)
+        if work is not None:
+            self.work = os.path.abspath(work)
+            data_files = False
         for relative in DATA_FILES if data_files else ():
             if relative in leave_out:
                 continue
@@ -105,20 +132,28 @@ class GameProcess:
         self.env = {"HOME": self.home, "PATH": self.no_programs}
         if display is not None:
             self.env["DISPLAY"] = display
+        # The Windows build: through Wine, which needs more time to show
+        # the first frame.
+        self.start_allowance = 0.0
+        if wine.is_windows_program(self.command[0]):
+            self.wine = wine.WineRun(self.scratch, self.home, wine_prefix)
+            self.start_allowance = wine.START_ALLOWANCE
+            exe = self.command[0]
+            if work is None:
+                os.symlink(os.path.abspath(exe), os.path.join(self.work, os.path.basename(exe)))
+                exe = os.path.basename(exe)
+            self.command = self.wine.command(exe, self.command[1:])
+            for name, value in self.wine.env.items():
+                self.env[name] = value
         for name, value in (env or {}).items():
             if value is None:
                 self.env.pop(name, None)
             else:
                 self.env[name] = value
-        self.command = list(command or [os.path.abspath(setting("KESTRELLE_GAME"))])
         self.prefix = list(prefix)
         self.wrapper = list(wrapper)
         self.streams = {1: stdout, 2: stderr}
         self.tied = tied
-        atexit.register(self.remove)
-        self.process = None
-        self.out = None
-        self.err = None
         self.started_at = None
         self.exit_status = None
         self.running_at = None
@@ -157,11 +192,12 @@ class GameProcess:
         finally:
             for write_end in broken:
                 os.close(write_end)
+        windows = self.wine is not None
         if self.process.stdout is not None:
-            self.out = _LineReader(self.process.stdout)
+            self.out = _LineReader(self.process.stdout, windows)
             self.out.start()
         if self.process.stderr is not None:
-            self.err = _LineReader(self.process.stderr)
+            self.err = _LineReader(self.process.stderr, windows)
             self.err.start()
         return self
 
@@ -206,8 +242,32 @@ class GameProcess:
 
     def left_behind(self):
         """Processes still alive in the game's process group (it leads its
-        own)."""
-        return group_members(self.process.pid)
+        own); for a game run through Wine, also the programs of its prefix
+        still alive a while after the game ended."""
+        if self.wine is None or self.running():
+            return group_members(self.process.pid)
+        # The prefix's programs first: some of them start in the game's group.
+        programs = self.wine.wait_for_wind_down()
+        return sorted(set(programs + group_members(self.process.pid)))
+
+    def run_alongside(self, command, timeout):
+        """Runs another program beside the running game, in its environment
+        and folder (a .exe through Wine, in the game's prefix, where it sees
+        the game's windows). Returns its exit status, or "timeout" after
+        ending it, and its standard output as text."""
+        if wine.is_windows_program(command[0]):
+            command = self.wine.command(command[0], command[1:])
+        with tempfile.TemporaryFile() as output:
+            process = start_process(command, cwd=self.work, env=self.env,
+                                    stdin=subprocess.DEVNULL, stdout=output,
+                                    stderr=subprocess.DEVNULL)
+            try:
+                status = process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                status = "timeout"
+            stop_process_group(process)
+            output.seek(0)
+            return status, output.read().decode(errors="replace")
 
     def stdout_lines(self):
         return self.out.texts() if self.out else []
@@ -219,6 +279,8 @@ class GameProcess:
         """Ends the game if it still runs, and collects the last output."""
         if self.process is not None:
             stop_process_group(self.process)
+            if self.wine is not None:
+                self.wine.end()
             for reader in (self.out, self.err):
                 if reader is not None:
                     reader.join(5)

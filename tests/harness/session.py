@@ -193,12 +193,13 @@ class Session:
     # title, and out ---------------------------------------------------------
 
     def skip_caption(self, game, timeout=15):
-        """Waits for the caption, ends it with a key the title has no use
-        for, and waits for the title. (On a busy machine the caption can be
-        over before it is seen.) Whether the title showed."""
+        """Waits for the caption (longer for a game that is slow to start,
+        under Wine), ends it with a key the title has no use for, and waits
+        for the title. (On a busy machine the caption can be over before it
+        is seen.) Whether the title showed."""
         caption_or_title = wait_until(
             lambda: self.caption_showing() or self.title_showing() or not game.running(),
-            timeout * self.slowness)
+            timeout * self.slowness + game.start_allowance)
         if not caption_or_title or not game.running():
             return False
         return self.press_until("x", self.title_showing, game=game) is not None

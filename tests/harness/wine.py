@@ -1,0 +1,115 @@
+"""The Windows build of the game run through Wine, for GameProcess.
+
+Each run gets a prefix of its own: a copy of the ready prefix that
+wine_prefix.py makes once (its files linked, not copied, but the registry,
+which Wine rewrites in place, copied), so nothing one run does reaches the
+next, and ending a run can end the prefix's wine server and every program of
+it without touching another run. The server folder (under TMPDIR) lies in the
+run's scratch folder too.
+
+A run that is not stopped still ends: the game dies with the test process,
+and Debian's wineserver leaves at once when its last program has ended,
+taking the prefix's helper programs with it.
+"""
+import os
+import shutil
+import signal
+import time
+
+from . import wine_prefix
+from .settings import build_dir
+
+# The first frame comes 4-6 s after the start under Wine, against a fraction
+# of a second on Linux; a busy machine can double that.
+START_ALLOWANCE = 20.0
+# How long the prefix's programs may take to end after the game.
+WIND_DOWN = 15.0
+
+
+def is_windows_program(path):
+    return path.lower().endswith(".exe")
+
+
+def ready_prefix():
+    """The prefix every run copies: KESTRELLE_WINE_PREFIX, or one in the build
+    folder, made now if it is not ready."""
+    folder = os.environ.get("KESTRELLE_WINE_PREFIX") or os.path.join(
+        build_dir(), "tests", "wine-prefix")
+    wine_prefix.make_prefix(folder)
+    return folder
+
+
+def copy_prefix(source, target):
+    """A prefix of its own in no time: folders made, files linked, and the
+    registry files copied."""
+    shutil.copytree(source, target, symlinks=True, copy_function=os.link)
+    for name in os.listdir(source):
+        if name.endswith(".reg"):
+            os.remove(os.path.join(target, name))
+            shutil.copy2(os.path.join(source, name), os.path.join(target, name))
+
+
+class WineRun:
+    """The Wine side of one run: the prefix, the environment and the end."""
+
+    def __init__(self, scratch, home, prefix=None):
+        """`prefix`: one to run in as it is (an installed game's, say), with
+        the caller's TMPDIR; otherwise a copy of the ready prefix in the
+        scratch folder, removed with it."""
+        self.wine = wine_prefix.program("wine")
+        self.server = wine_prefix.program("wineserver")
+        if prefix is None:
+            prefix = os.path.join(scratch, "prefix")
+            copy_prefix(ready_prefix(), prefix)
+            temporary = os.path.join(scratch, "wine-tmp")
+            os.makedirs(temporary, mode=0o700)
+        else:
+            temporary = os.environ.get("TMPDIR")
+        self.prefix = os.path.abspath(prefix)
+        self.env = wine_prefix.environment(self.prefix, home, temporary)
+        if temporary is None:
+            del self.env["TMPDIR"]
+
+    def command(self, exe, arguments):
+        return [self.wine, exe] + list(arguments)
+
+    def programs(self):
+        """The live processes of this prefix (the server included): those
+        whose environment names it."""
+        wanted = b"WINEPREFIX=" + os.fsencode(self.prefix) + b"\0"
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as environ:
+                    if wanted not in environ.read() + b"\0":
+                        continue
+                with open("/proc/%s/stat" % entry) as stat:
+                    state = stat.read().rsplit(")", 1)[1].split()[0]
+            except OSError:
+                continue
+            if state not in ("Z", "X"):
+                found.append(int(entry))
+        return found
+
+    def wait_for_wind_down(self, timeout=WIND_DOWN):
+        """The prefix's programs still alive `timeout` seconds after the
+        game ended (none: the server and its helpers left by themselves)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = self.programs()
+            if not left or time.monotonic() > deadline:
+                return left
+            time.sleep(0.1)
+
+    def end(self):
+        """Ends the prefix's server and every program of it, and waits for
+        them: through the server first, by signal after."""
+        if self.programs():
+            wine_prefix.end_server(self.env)
+        for pid in self.programs():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass

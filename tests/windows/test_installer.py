@@ -1,0 +1,268 @@
+"""What a Windows player downloads, under Wine, as a player meets it.
+
+The installer: a silent install into Program Files, the installed game
+started as its Start-menu shortcut says and played to the title and out,
+then a silent uninstall that leaves nothing behind: no file, folder,
+shortcut or uninstall entry.
+
+The zip: one folder with the game, its data files and the two texts, which
+plays when unzipped anywhere and started in that folder.
+
+The installer is KESTRELLE_WINDOWS_SETUP, or else the one that
+tools/scripts/package_windows.sh made in build-windows/ for the version
+built there; the zip beside it gives the files the install must hold.
+
+    cd tests/windows && PYTHONPATH=.. python3 -m unittest -v test_installer
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zipfile
+
+from harness import wine, wine_prefix
+from harness.case import RealGameTestCase
+from harness.settings import setting
+
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
+# Where a 64-bit installer puts a game for every user by default.
+INSTALL_FOLDER = r"C:\Program Files\kestrelle"
+SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\kestrelle.lnk"
+PUBLISHER = "the kestrelle developers"
+# What the zip holds, in its one folder: the game reads bmp\ and wav\ from
+# the folder it runs in.
+ZIP_FILES = {"kestrelle.exe", "bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav",
+             "LICENSE.txt", "README.txt"}
+# Under Wine on a busy 2-core machine: install 3-7 s, uninstall 3-8 s.
+COMMAND_TIMEOUT = 120
+TITLE_TIMEOUT = 30
+
+
+def setup_file():
+    named = os.environ.get("KESTRELLE_WINDOWS_SETUP")
+    if named:
+        return named
+    build = os.path.join(setting("KESTRELLE_SOURCE_DIR"), "build-windows")
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            version = next(line.split("=", 1)[1].strip() for line in cache
+                           if line.startswith("CMAKE_PROJECT_VERSION:"))
+    except (OSError, StopIteration):
+        raise FileNotFoundError("no Windows build in %s: tools/scripts/package_windows.sh "
+                                "makes it and the installer" % build) from None
+    return os.path.join(build, "kestrelle-%s-setup.exe" % version)
+
+
+def c_string(data, offset):
+    return data[offset:data.index(b"\0", offset)].decode("latin-1")
+
+
+def read_shortcut(path):
+    """The target, the working folder and the arguments of a Windows
+    shortcut (.lnk): its LinkInfo and string data, as MS-SHLLINK lays them
+    out."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if len(data) < 76 or struct.unpack_from("<I", data)[0] != 76:
+        raise ValueError("%s is not a shortcut" % path)
+    flags = struct.unpack_from("<I", data, 20)[0]
+    offset = 76
+    if flags & 0x01:  # an item list of the target
+        offset += 2 + struct.unpack_from("<H", data, offset)[0]
+    target = None
+    if flags & 0x02:  # LinkInfo
+        size, _, info_flags, _, base, _, suffix = struct.unpack_from("<7I", data, offset)
+        if info_flags & 0x01:  # a local path
+            target = c_string(data, offset + base) + c_string(data, offset + suffix)
+        offset += size
+    strings = {}
+    wide = bool(flags & 0x80)
+    for flag, name in ((0x04, "name"), (0x08, "relative_path"), (0x10, "working_folder"),
+                       (0x20, "arguments"), (0x40, "icon")):
+        if flags & flag:
+            count = struct.unpack_from("<H", data, offset)[0] * (2 if wide else 1)
+            raw = data[offset + 2:offset + 2 + count]
+            strings[name] = raw.decode("utf-16-le" if wide else "latin-1").rstrip("\0")
+            offset += 2 + count
+    return target, strings.get("working_folder"), strings.get("arguments", "")
+
+
+class DownloadsTest(RealGameTestCase):
+    def setUp(self):
+        super().setUp()
+        self.setup = setup_file()
+        self.zip = self.setup.replace("-setup.exe", "-windows-x64.zip")
+        self.version = os.path.basename(self.setup)[len("kestrelle-"):-len("-setup.exe")]
+        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
+        if scratch_root:
+            os.makedirs(scratch_root, exist_ok=True)
+        self.scratch = tempfile.mkdtemp(prefix="downloads-", dir=scratch_root)
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+
+    def own_prefix(self):
+        """A prefix for this test alone, a copy of the harness's ready one,
+        in the scratch folder; its wine server is ended at the end."""
+        self.prefix = os.path.join(self.scratch, "prefix")
+        wine.copy_prefix(wine.ready_prefix(), self.prefix)
+        home = os.path.join(self.scratch, "home")
+        os.makedirs(home)
+        # As the harness runs a game in a prefix it is given: the caller's
+        # TMPDIR, where the prefix's server lives.
+        self.env = wine_prefix.environment(self.prefix, home, os.environ.get("TMPDIR"))
+        if self.env["TMPDIR"] is None:
+            del self.env["TMPDIR"]
+        self.env["DISPLAY"] = self.session.display
+        self.addCleanup(wine_prefix.end_server, self.env)
+
+    def wine(self, *arguments):
+        """A wine command in the test's prefix under a time limit: its
+        status and output. (Programs Wine starts on the side keep a pipe
+        open after the command ends, so the output goes through a file.)"""
+        with tempfile.TemporaryFile() as output:
+            process = subprocess.Popen([wine_prefix.program("wine")] + list(arguments),
+                                       env=dict(os.environ, **self.env), process_group=0,
+                                       stdin=subprocess.DEVNULL, stdout=output, stderr=output)
+            try:
+                process.wait(COMMAND_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+                self.fail("wine %s did not end within %d s"
+                          % (" ".join(arguments), COMMAND_TIMEOUT))
+            output.seek(0)
+            return process.returncode, output.read().decode(errors="replace")
+
+    def all_ended(self):
+        """Waits until every program of the prefix has ended (the uninstaller
+        goes on in a copy of itself after the one started returns)."""
+        wait = subprocess.run([wine_prefix.program("wineserver"), "-w"],
+                              env=dict(os.environ, **self.env), timeout=COMMAND_TIMEOUT,
+                              stdin=subprocess.DEVNULL)
+        self.assertEqual(wait.returncode, 0)
+
+    def unix_path(self, windows_path):
+        """Where a Windows path of the prefix lies, through its drive links."""
+        drive, rest = windows_path.split(":", 1)
+        return os.path.join(self.prefix, "dosdevices", drive.lower() + ":",
+                            *[part for part in rest.split("\\") if part])
+
+    def prefix_files(self):
+        """Every file and folder of the prefix's drive C."""
+        found = set()
+        drive = os.path.join(self.prefix, "drive_c")
+        for folder, folders, files in os.walk(drive):
+            for name in folders + files:
+                found.add(os.path.relpath(os.path.join(folder, name), drive))
+        return found
+
+    def uninstall_entry(self):
+        """The values of the Apps and Features entry, or None without one."""
+        status, output = self.wine("reg", "query", UNINSTALL_KEY, "/reg:64")
+        if status != 0:
+            return None
+        values = {}
+        for line in output.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1].startswith("REG_"):
+                values[parts[0]] = parts[2]
+        return values
+
+    def test_install_play_uninstall(self):
+        self.own_prefix()
+        before = self.prefix_files()
+        started = time.monotonic()
+        status, output = self.wine(self.setup, "/S")
+        self.assertEqual(status, 0, "the silent install failed: " + output)
+        self.note("silent install: %.1f s" % (time.monotonic() - started))
+        made = self.prefix_files() - before
+
+        # The files of the zip, in Program Files, with the uninstaller.
+        folder = self.unix_path(INSTALL_FOLDER)
+        with zipfile.ZipFile(self.zip) as archive:
+            top = "kestrelle-%s/" % self.version
+            shipped = {entry.filename[len(top):]: archive.read(entry)
+                       for entry in archive.infolist() if not entry.is_dir()}
+        installed = {os.path.relpath(os.path.join(where, name), folder)
+                     for where, _, names in os.walk(folder) for name in names}
+        self.assertEqual(installed, set(shipped) | {"uninstall.exe"})
+        for name, content in shipped.items():
+            with open(os.path.join(folder, name), "rb") as file:
+                self.assertEqual(file.read(), content, "%s is not the zip's" % name)
+
+        # The Apps and Features entry.
+        entry = self.uninstall_entry()
+        self.assertIsNotNone(entry, "no uninstall entry %s" % UNINSTALL_KEY)
+        uninstaller = '"%s\\uninstall.exe"' % INSTALL_FOLDER
+        for name, value in (("DisplayName", "kestrelle"), ("DisplayVersion", self.version),
+                            ("Publisher", PUBLISHER), ("InstallLocation", INSTALL_FOLDER),
+                            ("DisplayIcon", '"%s\\kestrelle.exe",0' % INSTALL_FOLDER),
+                            ("UninstallString", uninstaller),
+                            ("QuietUninstallString", uninstaller + " /S"),
+                            ("NoModify", "0x1"), ("NoRepair", "0x1")):
+            self.assertEqual(entry.get(name), value, name)
+        on_disk = sum(os.path.getsize(os.path.join(folder, name)) for name in installed)
+        self.assertAlmostEqual(int(entry.get("EstimatedSize", "0"), 16), on_disk / 1024,
+                               delta=len(installed), msg="EstimatedSize in KiB")
+
+        # The shortcut starts the game in its own folder, which holds bmp\
+        # and wav\; started there, the installed game plays. (Wine's start
+        # does not wait for a program started through a shortcut, so the
+        # harness starts it as the shortcut says.)
+        shortcut = self.unix_path(SHORTCUT)
+        self.assertTrue(os.path.isfile(shortcut), "no Start-menu shortcut %s" % SHORTCUT)
+        target, working_folder, arguments = read_shortcut(shortcut)
+        self.assertEqual(target, INSTALL_FOLDER + "\\kestrelle.exe")
+        self.assertEqual(working_folder, INSTALL_FOLDER)
+        self.assertEqual(arguments, "")
+        started = time.monotonic()
+        game = self.launch(command=[self.unix_path(target)], work=self.unix_path(working_folder),
+                           wine_prefix=self.prefix)
+        if not self.session.skip_caption(game, TITLE_TIMEOUT):
+            self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
+        self.assertEqual(self.session.leave(game), 0, "the installed game did not end with 0")
+        game.stop()
+        self.note("the installed game: title and out in %.1f s" % (time.monotonic() - started))
+
+        # The silent uninstall, as Apps and Features runs it.
+        started = time.monotonic()
+        status, output = self.wine(self.unix_path(INSTALL_FOLDER + "\\uninstall.exe"), "/S")
+        self.assertEqual(status, 0, "the silent uninstall failed: " + output)
+        self.all_ended()
+        self.note("silent uninstall: %.1f s" % (time.monotonic() - started))
+        self.assertFalse(os.path.lexists(folder), "the install folder is still there")
+        self.assertFalse(os.path.lexists(shortcut), "the shortcut is still there")
+        self.assertIsNone(self.uninstall_entry(), "the uninstall entry is still there")
+        # Nothing else the install made either. (The uninstaller runs from a
+        # copy in the temporary folder, which Windows removes at its next
+        # start.)
+        self.assertEqual(sorted(made & self.prefix_files()), [], "left behind in drive C")
+        wine_prefix.end_server(self.env)  # the registry is on disk once the server is gone
+        for registry in ("system.reg", "user.reg"):
+            with open(os.path.join(self.prefix, registry), encoding="latin-1") as file:
+                mentions = [line for line in file if "kestrelle" in line.lower()]
+            self.assertEqual(mentions, [], "%s still names kestrelle" % registry)
+
+    def test_zip_unzipped_plays(self):
+        top = "kestrelle-%s/" % self.version
+        with zipfile.ZipFile(self.zip) as archive:
+            names = [entry.filename for entry in archive.infolist() if not entry.is_dir()]
+            self.assertEqual({name[len(top):] for name in names if name.startswith(top)}, ZIP_FILES,
+                             "not the files expected in one folder %s" % top)
+            self.assertEqual(len(names), len(ZIP_FILES), "files outside %s" % top)
+            for text in ("LICENSE.txt", "README.txt"):
+                content = archive.read(top + text)
+                self.assertEqual(content.count(b"\n"), content.count(b"\r\n"),
+                                 "%s has line ends other than CRLF" % text)
+            self.assertIn(self.version.encode(), archive.read(top + "README.txt"))
+            archive.extractall(self.scratch)
+        # Started in its folder, as a double-click in Explorer does.
+        folder = os.path.join(self.scratch, top)
+        started = time.monotonic()
+        game = self.launch(command=["kestrelle.exe"], work=folder)
+        if not self.session.skip_caption(game, TITLE_TIMEOUT):
+            self.fail("the unzipped game showed no title (status %r)" % game.exit_within(1))
+        self.assertEqual(self.session.leave(game), 0, "the unzipped game did not end with 0")
+        self.note("the unzipped game: title and out in %.1f s" % (time.monotonic() - started))
