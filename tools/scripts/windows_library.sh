@@ -64,8 +64,15 @@ if [ -f "$prefix/lib/liballeg.a" ]; then
 fi
 
 mkdir -p "$cache"
-# Scratch folders of builds that were stopped, a day old or more.
-find "$cache" -maxdepth 1 -name 'allegro-*.part.*' -mtime +0 -exec rm -rf {} + 2>/dev/null || true
+# One build at a time: a second caller waits, then finds the library built.
+exec 9>"$cache/build.lock"
+flock 9
+if [ -f "$prefix/lib/liballeg.a" ]; then
+    echo "$prefix"
+    exit 0
+fi
+# Scratch folders of builds that were stopped.
+find "$cache" -maxdepth 1 -name 'allegro-*.part.*' -exec rm -rf {} + 2>/dev/null || true
 scratch=$(mktemp -d "$prefix.part.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -74,7 +81,7 @@ started=$(date +%s)
 # --- The tarball: kept in the cache once checked ---------------------------
 downloads=$cache/downloads
 mkdir -p "$downloads"
-verified() { (cd "$downloads" && sha256sum --quiet -c "$checksum_file" 2>/dev/null); }
+verified() { (cd "$downloads" && sha256sum --quiet -c "$checksum_file" >/dev/null 2>&1); }
 if ! verified; then
     entry=$(debian_archive_entry | head -n 1)
     [ -n "$entry" ] || { say "no Debian archive found in this machine's apt sources"; exit 2; }
@@ -140,11 +147,9 @@ cmake --install "$scratch/build" >"$scratch/install.log" 2>&1 ||
     compiler_version
 } >"$scratch/install/built-from.txt"
 
-# Into place in one step; a run that finished first has left its own.
-if mv -T "$scratch/install" "$prefix" 2>/dev/null; then
-    say "built in $(($(date +%s) - fetched)) s (fetching $((fetched - started)) s): $prefix"
-elif [ ! -f "$prefix/lib/liballeg.a" ]; then
-    say "could not move the library into $prefix"
-    exit 1
-fi
+# Into place in one step. A folder left there without the library (made by
+# hand, or half removed) gives way.
+[ -f "$prefix/lib/liballeg.a" ] || rm -rf "$prefix"
+mv -T "$scratch/install" "$prefix"
+say "built in $(($(date +%s) - fetched)) s (fetching $((fetched - started)) s): $prefix"
 echo "$prefix"

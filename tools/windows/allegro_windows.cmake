@@ -23,3 +23,6 @@ set_target_properties(allegro_windows PROPERTIES
   # What the library calls of Windows: windows, drawing, files, COM,
   # DirectInput, DirectDraw, the multimedia timer and DirectSound.
   INTERFACE_LINK_LIBRARIES "kernel32;user32;gdi32;comdlg32;ole32;dinput;ddraw;dxguid;winmm;dsound")
+# The library's folder stays out of the debug data, as the build folders do:
+# the same game whatever the cache folder is.
+add_compile_options(-ffile-prefix-map=${KESTRELLE_WINDOWS_ALLEGRO}=allegro)
