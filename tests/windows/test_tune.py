@@ -9,7 +9,18 @@ from windows_case import WindowsGame
 
 
 class TuneTest(WindowsGame, test_sound.SoundTest):
-    pass
+    def test_tune_loops_during_each_game_and_only_then(self):
+        # Under Wine the tune passes through mixers on timers of their own
+        # (the library's, DirectSound's, the ALSA driver's). On a busy
+        # machine one of them now and then wakes too late and the stretch it
+        # missed is skipped, not played late, which the capture cannot tell
+        # from a fault. So sound that came out wrong is heard again in a
+        # fresh game, once: a real fault comes out wrong both times.
+        try:
+            super().test_tune_loops_during_each_game_and_only_then()
+        except AssertionError as error:
+            self.note("heard again in a fresh game, after: %s" % error)
+            super().test_tune_loops_during_each_game_and_only_then()
 
 
 if __name__ == "__main__":

@@ -21,6 +21,9 @@ class WindowsGame:
 
     @classmethod
     def setUpClass(cls):
+        # Run by hand, the game is the one build_windows.sh makes.
+        os.environ.setdefault("KESTRELLE_GAME", os.path.join(
+            setting("KESTRELLE_SOURCE_DIR"), "build-windows", "kestrelle.exe"))
         game = setting("KESTRELLE_GAME")
         if not wine.is_windows_program(game) or not os.path.isfile(game):
             raise AssertionError("no Windows build of the game at %s (tools/scripts/"
