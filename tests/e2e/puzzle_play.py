@@ -1,5 +1,7 @@
 """Playing the puzzle from the screen: which piece is the player's, slides,
 bumps and the pop-up text."""
+import time
+
 import board as board_model
 import expected
 from game_case import GameTestCase
@@ -15,6 +17,7 @@ QUIET_TRIES = 2
 # A Space press dismisses the pop-up about once in 30; this many presses
 # without it would be a fault (the odds of a sound game: about 1 in 800000).
 MOST_SPACE_PRESSES = 400
+BOARD_ATTEMPTS = 3  # boards on which the player's piece cannot show a slide are rare
 
 
 class PuzzleTestCase(GameTestCase):
@@ -30,6 +33,43 @@ class PuzzleTestCase(GameTestCase):
             if image == start:
                 return index + 1
         return None
+
+    def slide_and_bump(self, game):
+        """From the title with START selected: a puzzle game whose board is
+        drawn as the setup log tells, with a slide of the player's piece and
+        a bump into another piece, its pop-up dismissed. (A board that cannot
+        tell the player's piece, or lets it not slide, is left for another.)
+        The game stays on that board."""
+        for attempt in range(BOARD_ATTEMPTS):
+            board, frame = self.start_puzzle(game, 17 * attempt)
+            self.assertTrue(board_model.outside_board_is_black(frame),
+                            "the strips right of and below the board are black")
+            player, board, slides, bumped, popups = self.find_player(game, board)
+            if player is not None:
+                self.note("player's piece %d, found with %d slide(s) and %d bump(s)"
+                          % (player, slides, len(bumped)))
+                if slides == 0:
+                    board, slides = self.make_a_slide(game, board, player)
+                if slides > 0:
+                    if popups == 0:
+                        self.greet_nearest(game, board, player)
+                    return
+            self.leave_puzzle(game)
+            time.sleep(1.0)  # the board is seeded by the clock's second
+        self.fail("no board out of %d let the player's piece slide" % BOARD_ATTEMPTS)
+
+    def make_a_slide(self, game, board, player):
+        for direction in board_model.DIRECTIONS:
+            if board_model.outcome(board, player, direction) == "slide":
+                return self.slide(game, board, player, direction), 1
+        return board, 0
+
+    def greet_nearest(self, game, board, player):
+        """Bumps into the nearest piece: the pop-up comes up with one of the
+        texts and the board stays as it was; then Space until it goes."""
+        text, board = self.bump_nearest(game, board, player)
+        presses = self.dismiss_popup(game, text, board)
+        self.note("pop-up dismissed after %d Space presses" % presses)
 
     def press_and_watch(self, game, key, board, also=None, expect_change=False):
         """Presses an arrow and reports what the screen did: ("board", new

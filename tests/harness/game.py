@@ -133,11 +133,13 @@ class GameProcess:
         if display is not None:
             self.env["DISPLAY"] = display
         # The Windows build: through Wine, which needs more time to show
-        # the first frame.
+        # the first frame and to end.
         self.start_allowance = 0.0
+        self.exit_allowance = 0.0
         if wine.is_windows_program(self.command[0]):
             self.wine = wine.WineRun(self.scratch, self.home, wine_prefix)
             self.start_allowance = wine.START_ALLOWANCE
+            self.exit_allowance = wine.EXIT_ALLOWANCE
             exe = self.command[0]
             if work is None:
                 os.symlink(os.path.abspath(exe), os.path.join(self.work, os.path.basename(exe)))
@@ -250,15 +252,22 @@ class GameProcess:
         programs = self.wine.wait_for_wind_down()
         return sorted(set(programs + group_members(self.process.pid)))
 
-    def run_alongside(self, command, timeout):
+    def run_alongside(self, command, timeout, env=None):
         """Runs another program beside the running game, in its environment
-        and folder (a .exe through Wine, in the game's prefix, where it sees
-        the game's windows). Returns its exit status, or "timeout" after
-        ending it, and its standard output as text."""
+        (with env's changes, as for the game's) and folder; a .exe through
+        Wine, in the game's prefix, where it sees the game's windows.
+        Returns its exit status, or "timeout" after ending it, and its
+        standard output as text."""
         if wine.is_windows_program(command[0]):
             command = self.wine.command(command[0], command[1:])
+        environment = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)
+            else:
+                environment[name] = value
         with tempfile.TemporaryFile() as output:
-            process = start_process(command, cwd=self.work, env=self.env,
+            process = start_process(command, cwd=self.work, env=environment,
                                     stdin=subprocess.DEVNULL, stdout=output,
                                     stderr=subprocess.DEVNULL)
             try:

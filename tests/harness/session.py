@@ -234,9 +234,22 @@ class Session:
         "timeout" (after ending it) when it still runs `timeout` seconds
         after the last try; last_press holds the key-down that ended it."""
         watch = self.slowness
-        self.press_until("escape", lambda: game.watch_exit(watch) is not None, timeout=1,
-                         look_gap=0)
-        return game.exit_within(timeout * self.slowness)
+        self.press_until("escape", lambda: game.watch_exit(watch) is not None,
+                         timeout=1 + game.exit_allowance, look_gap=0)
+        return game.exit_within(timeout * self.slowness + game.exit_allowance)
+
+    def close_window(self, game, timeout=5):
+        """Alt+F4, as a Windows player closes a window: Alt held around the
+        press rule's F4, held until the game ends. Its exit status, or
+        "timeout" as for leave()."""
+        watch = self.slowness
+        self.x.key_down("alt")
+        try:
+            self.press_until("f4", lambda: game.watch_exit(watch) is not None,
+                             timeout=1 + game.exit_allowance, look_gap=0)
+        finally:
+            self.x.key_up("alt")
+        return game.exit_within(timeout * self.slowness + game.exit_allowance)
 
 
 def setups_logged(game):

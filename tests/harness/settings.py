@@ -18,6 +18,9 @@ _DEFAULTS = {
     "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),
     "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
     "E2E_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e", "e2e_expected_frame"),
+    # The Windows build's: the ready Wine prefix, our message box reader.
+    "KESTRELLE_WINE_PREFIX": lambda: os.path.join(build_dir(), "tests", "windows", "wine-prefix"),
+    "WINDOWS_MESSAGE_BOX": lambda: os.path.join(build_dir(), "tests", "windows", "message_box.exe"),
 }
 
 

@@ -17,11 +17,14 @@ import signal
 import time
 
 from . import wine_prefix
-from .settings import build_dir
+from .settings import setting
 
 # The first frame comes 4-6 s after the start under Wine, against a fraction
-# of a second on Linux; a busy machine can double that.
+# of a second on Linux; a busy machine can double that. And the game ends
+# about 2.2 s after the key that ends it (the library's shutdown under Wine;
+# a moment on Linux).
 START_ALLOWANCE = 20.0
+EXIT_ALLOWANCE = 4.0
 # How long the prefix's programs may take to end after the game.
 WIND_DOWN = 15.0
 
@@ -31,18 +34,24 @@ def is_windows_program(path):
 
 
 def ready_prefix():
-    """The prefix every run copies: KESTRELLE_WINE_PREFIX, or one in the build
-    folder, made now if it is not ready."""
-    folder = os.environ.get("KESTRELLE_WINE_PREFIX") or os.path.join(
-        build_dir(), "tests", "wine-prefix")
+    """The prefix every run copies (KESTRELLE_WINE_PREFIX), made now if it is
+    not ready."""
+    folder = setting("KESTRELLE_WINE_PREFIX")
     wine_prefix.make_prefix(folder)
     return folder
+
+
+def _link_or_copy(source, target):
+    try:
+        os.link(source, target)
+    except OSError:  # on another file system
+        shutil.copy2(source, target)
 
 
 def copy_prefix(source, target):
     """A prefix of its own in no time: folders made, files linked, and the
     registry files copied."""
-    shutil.copytree(source, target, symlinks=True, copy_function=os.link)
+    shutil.copytree(source, target, symlinks=True, copy_function=_link_or_copy)
     for name in os.listdir(source):
         if name.endswith(".reg"):
             os.remove(os.path.join(target, name))

@@ -149,7 +149,7 @@ _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 # The one spelling of the keys the tests use, and their X names; a letter
 # key is its lower-case letter.
 _KEY_NAMES = {"escape": "Escape", "space": "space", "up": "Up", "down": "Down",
-              "left": "Left", "right": "Right"}
+              "left": "Left", "right": "Right", "alt": "Alt_L", "f4": "F4"}
 
 
 def _load(name, fallback):

@@ -1,0 +1,61 @@
+"""The messages of the Windows build, which come up in message boxes where
+the Linux game writes them to standard output: a missing or damaged data
+file stops start-up with a box naming the file and the fault, then status 1;
+with no sound device at all the sound failure shows once, and after OK the
+game goes on without sound."""
+import unittest
+
+import test_corrupt_files as damaged_files
+from harness.case import RealGameTestCase
+from harness.session import setups_logged
+from windows_case import FIRST_FRAME, WindowsGame, read_message_box
+
+# From the damaged-files table: one missing file and one damaged one.
+REFUSALS = [(file, how, reason) for file, how, reason in damaged_files.REFUSED
+            if (file, how) in ((damaged_files.FONT, "missing"),
+                               (damaged_files.SHEET, "bmp-signature"))]
+# With no ALSA configuration Wine finds no sound device at all.
+NO_SOUND_DEVICE = {"ALSA_CONFIG_PATH": "/dev/null"}
+SOUND_MESSAGE = "Error initialising sound system"
+
+
+def x_errors(game):
+    return [line for line in game.stderr_lines() if line.startswith("X Error")]
+
+
+class MessageBoxTest(WindowsGame, RealGameTestCase):
+    def test_a_missing_or_damaged_file_is_named_in_a_box(self):
+        self.assertEqual(len(REFUSALS), 2)
+        for file, how, reason in REFUSALS:
+            with self.subTest(file=file, damage=how):
+                game = self.launch(copy_data=True, prepare=lambda game, file=file, how=how:
+                                   damaged_files.damage(game.path(file), how))
+                box = read_message_box(self.session, game, FIRST_FRAME)
+                self.assertIsNotNone(box, "no message box (status %r)" % game.wait_exit(0))
+                self.assertEqual(box[1], "Error loading %s: %s\n" % (file, reason))
+                self.assertEqual(game.exit_within(10 + game.exit_allowance), 1, "exit status")
+                self.assertEqual(game.left_behind(), [], "processes left behind")
+                game.stop()  # collects the last output
+                self.assertEqual(game.stdout_lines(), [], "the message went to the box alone")
+                self.assertEqual(x_errors(game), [], "the game ended on an X error")
+
+    def test_without_a_sound_device_the_box_shows_once_and_the_game_goes_on(self):
+        session = self.session
+        game = self.launch(env=NO_SOUND_DEVICE, record_sound=False)
+        box = read_message_box(self.session, game, FIRST_FRAME)
+        self.assertIsNotNone(box, "no message box (status %r)" % game.wait_exit(0))
+        message, reason = (box[1].split("\n") + [""])[:2]
+        self.assertEqual(message, SOUND_MESSAGE)
+        self.assertTrue(reason.strip(), "the library's reason below the message: %r" % box[1])
+        self.assertTrue(session.skip_caption(game), "no title after OK")
+        self.assertTrue(session.play_one_game(game), "could not play a game after OK")
+        self.assertIsNone(read_message_box(session, game, 1.0), "a second message box")
+        self.assertEqual(session.leave(game), 0, "exit status after Escape on the title")
+        game.stop()
+        self.assertEqual(x_errors(game), [], "X errors")
+        self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
+                         "only the setup log on standard output")
+
+
+if __name__ == "__main__":
+    unittest.main()
