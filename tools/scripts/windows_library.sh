@@ -32,12 +32,17 @@ leave_out=${KESTRELLE_WINDOWS_LEAVE_OUT:-}
 say() { echo "windows_library.sh: $*" >&2; }
 
 tarball=$(awk '{ print $2 }' "$checksum_file")
+patch_dir=$root/tools/windows/patches
 patches=""
-for patch in "$root"/tools/windows/patches/*.patch; do
+for patch in "$patch_dir"/*.patch; do
+    name=$(basename "$patch")
     case " $leave_out " in
-    *" $(basename "$patch") "*) say "leaving out $(basename "$patch")" ;;
-    *) patches="$patches $patch" ;;
+    *" $name "*) say "leaving out $name" ;;
+    *) patches="$patches $name" ;;
     esac
+done
+for name in $leave_out; do
+    [ -f "$patch_dir/$name" ] || { say "KESTRELLE_WINDOWS_LEAVE_OUT: no patch $name"; exit 2; }
 done
 
 # The cross compiler as its packages give it: an update of GCC, binutils or
@@ -53,7 +58,7 @@ compiler_version() {
 }
 key=$({
     cat "$checksum_file"
-    for patch in $patches; do basename "$patch"; cat "$patch"; done
+    for name in $patches; do echo "$name"; cat "$patch_dir/$name"; done
     cat "$toolchain" "$0"
     compiler_version
 } | sha256sum | cut -c1-16)
@@ -118,9 +123,9 @@ fetched=$(date +%s)
 # --- Unpack, patch, build, install ------------------------------------------
 mkdir -p "$scratch/source"
 tar -xzf "$downloads/$tarball" -C "$scratch/source" --strip-components=1
-for patch in $patches; do
-    say "applying $(basename "$patch")"
-    patch -d "$scratch/source" -p1 --quiet --forward --no-backup-if-mismatch <"$patch"
+for name in $patches; do
+    say "applying $name"
+    patch -d "$scratch/source" -p1 --quiet --forward --no-backup-if-mismatch <"$patch_dir/$name"
 done
 say "building (a minute or two)"
 # The library's own CMake file asks for an old CMake; newer ones need the
@@ -143,7 +148,7 @@ cmake --install "$scratch/build" >"$scratch/install.log" 2>&1 ||
 [ -f "$scratch/install/lib/liballeg.a" ] || { say "no lib/liballeg.a was installed"; exit 1; }
 {
     echo "source $tarball"
-    for patch in $patches; do echo "patch $(basename "$patch")"; done
+    for name in $patches; do echo "patch $name"; done
     compiler_version
 } >"$scratch/install/built-from.txt"
 
