@@ -4,8 +4,7 @@ Each run gets a prefix of its own: a copy of the ready prefix that
 wine_prefix.py makes once (its files linked, not copied, but the registry,
 which Wine rewrites in place, copied), so nothing one run does reaches the
 next, and ending a run can end the prefix's wine server and every program of
-it without touching another run. The server folder (under TMPDIR) lies in the
-run's scratch folder too.
+it without touching another run.
 
 A run that is not stopped still ends: the game dies with the test process,
 and Debian's wineserver leaves at once when its last program has ended,
@@ -62,22 +61,16 @@ class WineRun:
     """The Wine side of one run: the prefix, the environment and the end."""
 
     def __init__(self, scratch, home, prefix=None):
-        """`prefix`: one to run in as it is (an installed game's, say), with
-        the caller's TMPDIR; otherwise a copy of the ready prefix in the
+        """`prefix`: one to run in as it is (an installed game's, say);
+        otherwise a copy of the ready prefix in the
         scratch folder, removed with it."""
         self.wine = wine_prefix.program("wine")
         self.server = wine_prefix.program("wineserver")
         if prefix is None:
             prefix = os.path.join(scratch, "prefix")
             copy_prefix(ready_prefix(), prefix)
-            temporary = os.path.join(scratch, "wine-tmp")
-            os.makedirs(temporary, mode=0o700)
-        else:
-            temporary = os.environ.get("TMPDIR")
         self.prefix = os.path.abspath(prefix)
-        self.env = wine_prefix.environment(self.prefix, home, temporary)
-        if temporary is None:
-            del self.env["TMPDIR"]
+        self.env = wine_prefix.environment(self.prefix, home)
 
     def command(self, exe, arguments):
         return [self.wine, exe] + list(arguments)

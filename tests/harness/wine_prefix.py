@@ -68,13 +68,19 @@ def program(name):
     return found
 
 
-def environment(prefix, home, temporary):
-    """What every wine and wineserver command for `prefix` is given.
-    TMPDIR holds the prefix's server folder (Debian's Wine keeps it under
-    TMPDIR, named in PREFIX/wineserver): the same for every command of one
-    prefix, and removed with it."""
+def environment(prefix, home):
+    """What every wine and wineserver command for `prefix` is given. No
+    TMPDIR: Wine 10 (Debian 13) aborts at start whenever it is set, to any
+    folder. The server folder then lies in /tmp, named after the prefix."""
     return {"WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDLLOVERRIDES": DLL_OVERRIDES,
-            "WINEDEBUG": "-all", "TMPDIR": temporary, "HOME": home}
+            "WINEDEBUG": "-all", "HOME": home}
+
+
+def with_environment(env):
+    """This process's environment with `env` over it, less TMPDIR."""
+    merged = dict(os.environ, **env)
+    merged.pop("TMPDIR", None)
+    return merged
 
 
 def run(command, env, timeout, what):
@@ -82,7 +88,7 @@ def run(command, env, timeout, what):
     when the limit is passed. (Its output goes to a file: the programs Wine
     starts on the side keep a pipe open long after the command.)"""
     with tempfile.TemporaryFile() as output:
-        process = subprocess.Popen(command, env=dict(os.environ, **env), process_group=0,
+        process = subprocess.Popen(command, env=with_environment(env), process_group=0,
                                    stdin=subprocess.DEVNULL, stdout=output, stderr=output)
         try:
             process.wait(timeout)
@@ -102,7 +108,7 @@ def end_server(env, timeout=COMMAND_TIMEOUT):
     server = program("wineserver")
     for option in ("-k", "-w"):
         try:
-            subprocess.run([server, option], env=dict(os.environ, **env), timeout=timeout,
+            subprocess.run([server, option], env=with_environment(env), timeout=timeout,
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
         except subprocess.TimeoutExpired:
@@ -149,12 +155,10 @@ def unlink_user_folders(prefix):
 
 def build(prefix, work):
     """A new prefix at `prefix` (which must not exist), using `work` for its
-    home and temporary files."""
+    home."""
     home = os.path.join(work, "home")
-    temporary = os.path.join(work, "tmp")
     os.makedirs(home)
-    os.makedirs(temporary, mode=0o700)
-    env = environment(prefix, home, temporary)
+    env = environment(prefix, home)
     try:
         run([program("wine"), "wineboot", "-i"], env, WINEBOOT_TIMEOUT, "wineboot -i")
         settings = os.path.join(work, "settings.reg")
@@ -165,7 +169,7 @@ def build(prefix, work):
     finally:
         end_server(env)
     unlink_user_folders(prefix)
-    # Names a server folder under this making's TMPDIR, which goes now.
+    # Names the server folder of this making, which is gone now.
     server_note = os.path.join(prefix, "wineserver")
     if os.path.lexists(server_note):
         os.remove(server_note)

@@ -109,11 +109,7 @@ class DownloadsTest(RealGameTestCase):
         wine.copy_prefix(wine.ready_prefix(), self.prefix)
         home = os.path.join(self.scratch, "home")
         os.makedirs(home)
-        # As the harness runs a game in a prefix it is given: the caller's
-        # TMPDIR, where the prefix's server lives.
-        self.env = wine_prefix.environment(self.prefix, home, os.environ.get("TMPDIR"))
-        if self.env["TMPDIR"] is None:
-            del self.env["TMPDIR"]
+        self.env = wine_prefix.environment(self.prefix, home)
         self.env["DISPLAY"] = self.session.display
         self.addCleanup(wine_prefix.end_server, self.env)
 
@@ -123,7 +119,7 @@ class DownloadsTest(RealGameTestCase):
         open after the command ends, so the output goes through a file.)"""
         with tempfile.TemporaryFile() as output:
             process = subprocess.Popen([wine_prefix.program("wine")] + list(arguments),
-                                       env=dict(os.environ, **self.env), process_group=0,
+                                       env=wine_prefix.with_environment(self.env), process_group=0,
                                        stdin=subprocess.DEVNULL, stdout=output, stderr=output)
             try:
                 process.wait(COMMAND_TIMEOUT)
@@ -139,7 +135,7 @@ class DownloadsTest(RealGameTestCase):
         """Waits until every program of the prefix has ended (the uninstaller
         goes on in a copy of itself after the one started returns)."""
         wait = subprocess.run([wine_prefix.program("wineserver"), "-w"],
-                              env=dict(os.environ, **self.env), timeout=COMMAND_TIMEOUT,
+                              env=wine_prefix.with_environment(self.env), timeout=COMMAND_TIMEOUT,
                               stdin=subprocess.DEVNULL)
         self.assertEqual(wait.returncode, 0)
 
