@@ -83,10 +83,11 @@ def with_environment(env):
     return merged
 
 
-def run(command, env, timeout, what):
+def run_for_output(command, env, timeout, what):
     """A wine command under a time limit, with its whole process group ended
-    when the limit is passed. (Its output goes to a file: the programs Wine
-    starts on the side keep a pipe open long after the command.)"""
+    when the limit is passed: its status and output. (The output goes
+    through a file: the programs Wine starts on the side keep a pipe open
+    long after the command.)"""
     with tempfile.TemporaryFile() as output:
         process = subprocess.Popen(command, env=with_environment(env), process_group=0,
                                    stdin=subprocess.DEVNULL, stdout=output, stderr=output)
@@ -96,10 +97,15 @@ def run(command, env, timeout, what):
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
             raise PrefixError("%s did not end within %d s" % (what, timeout))
-        if process.returncode != 0:
-            output.seek(0)
-            raise PrefixError("%s failed with status %d: %s" % (
-                what, process.returncode, output.read().decode(errors="replace").strip()))
+        output.seek(0)
+        return process.returncode, output.read().decode(errors="replace")
+
+
+def run(command, env, timeout, what):
+    """As run_for_output, for a command that must succeed."""
+    status, output = run_for_output(command, env, timeout, what)
+    if status != 0:
+        raise PrefixError("%s failed with status %d: %s" % (what, status, output.strip()))
 
 
 def end_server(env, timeout=COMMAND_TIMEOUT):

@@ -16,7 +16,6 @@ built there; the zip beside it gives the files the install must hold.
 """
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import tempfile
@@ -115,21 +114,13 @@ class DownloadsTest(RealGameTestCase):
 
     def wine(self, *arguments):
         """A wine command in the test's prefix under a time limit: its
-        status and output. (Programs Wine starts on the side keep a pipe
-        open after the command ends, so the output goes through a file.)"""
-        with tempfile.TemporaryFile() as output:
-            process = subprocess.Popen([wine_prefix.program("wine")] + list(arguments),
-                                       env=wine_prefix.with_environment(self.env), process_group=0,
-                                       stdin=subprocess.DEVNULL, stdout=output, stderr=output)
-            try:
-                process.wait(COMMAND_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-                self.fail("wine %s did not end within %d s"
-                          % (" ".join(arguments), COMMAND_TIMEOUT))
-            output.seek(0)
-            return process.returncode, output.read().decode(errors="replace")
+        status and output."""
+        try:
+            return wine_prefix.run_for_output([wine_prefix.program("wine")] + list(arguments),
+                                              self.env, COMMAND_TIMEOUT,
+                                              "wine " + " ".join(arguments))
+        except wine_prefix.PrefixError as error:
+            self.fail(str(error))
 
     def all_ended(self):
         """Waits until every program of the prefix has ended (the uninstaller
