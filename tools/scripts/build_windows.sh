@@ -16,7 +16,9 @@ all) preset=windows-full ;;
     exit 2
     ;;
 esac
-KESTRELLE_WINDOWS_ALLEGRO=$("$root/tools/scripts/windows_library.sh" | tail -n 1)
+# Its last line names the library's folder; a failure stops here.
+library=$("$root/tools/scripts/windows_library.sh")
+KESTRELLE_WINDOWS_ALLEGRO=$(printf '%s\n' "$library" | tail -n 1)
 export KESTRELLE_WINDOWS_ALLEGRO
 cd "$root"
 cmake --preset "$preset" >/dev/null

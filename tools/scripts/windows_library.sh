@@ -97,8 +97,12 @@ if ! verified; then
     options=""
     [ -f "$keyring" ] && options="[signed-by=$keyring] "
     echo "deb-src $options$1 $2 main" >"$apt_dir/sources.list"
+    # The tarball is trusted for its pinned checksum, not for the index's
+    # freshness: an index past its Valid-Until date (as Debian testing's
+    # can be on a machine whose clock runs ahead) still serves.
     private_apt() {
-        apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" \
+        apt-get -q -o Acquire::Check-Valid-Until=false \
+            -o Dir::Etc::SourceList="$apt_dir/sources.list" \
             -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
             -o Dir::State::Lists="$apt_dir/lists" \
             -o Dir::Cache="$apt_dir/cache" "$@" </dev/null
