@@ -14,4 +14,4 @@ cd "$root"  # the data files are found from here, as the game finds them
     --benchmark_min_time=0.1 \
     "$@"
 echo
-"$root/bench/instructions.sh" "$root/build"
+"$root/tests/bench/instructions.sh" "$root/build"

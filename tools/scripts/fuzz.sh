@@ -14,7 +14,7 @@ out="$root/build-fuzz"
 cd "$root"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j2 >/dev/null
-bin="$out/tests/fuzz"
+bin="$out/tests/hardening/fuzz"
 "$bin/make_fuzz_seeds" "$out/seeds"
 mkdir -p "$out/artifacts" "$out/seeds/shipped_sheet" "$out/seeds/shipped_font" "$out/seeds/shipped_sound"
 cp "$root/bmp/spritesheet.bmp" "$out/seeds/shipped_sheet/"
@@ -39,7 +39,7 @@ run_target() {
     echo "fuzz: $target ok, $runs runs"
 }
 
-dict="$root/tests/fuzz"
+dict="$root/tests/hardening/fuzz"
 status=0
 run_target fuzz_line_breaking || status=1
 run_target fuzz_puzzle_update || status=1

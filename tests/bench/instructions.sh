@@ -1,9 +1,9 @@
 #!/bin/sh
 # Instruction counts of every scene's frame against its bare replay, under
 # callgrind: the same figures on every run, whatever else the machine does.
-# Usage: bench/instructions.sh [build dir]   (default: build)
+# Usage: tests/bench/instructions.sh [build dir]   (default: build)
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-"$root/build"}
 program="$build/bench/frame_instructions"
 [ -x "$program" ] || { echo "no $program: build first (tools/scripts/build.sh)" >&2; exit 1; }

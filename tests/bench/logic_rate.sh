@@ -3,9 +3,9 @@
 # over a long stretch, once as it runs and once with its drawing slowed by
 # sharing one core with busy loops. The probe counts the runner's steps and
 # frames; the logic rate must stay 60 however fast the frames go.
-# Usage: bench/logic_rate.sh [seconds] [build dir]   (default: 60 s, build)
+# Usage: tests/bench/logic_rate.sh [seconds] [build dir]   (default: 60 s, build)
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=${2:-"$root/build"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
@@ -14,7 +14,7 @@ done
 taskset=$(command -v taskset)
 busy_loops=2
 watch() {
-    PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
+    PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
 }
 
 results=$(mktemp)

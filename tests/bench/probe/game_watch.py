@@ -13,7 +13,7 @@ with the step probe loaded, and reports one of two figures:
     after the warm-up (the intro ends after about two seconds); --pin runs
     the game on one processor.
 --build DIR names the build folder (default: the repository's build/).
-Run with the harness on the path: PYTHONPATH=tests bench/probe/game_watch.py"""
+Run with the harness on the path: PYTHONPATH=tests tests/bench/probe/game_watch.py"""
 import argparse
 import mmap
 import os

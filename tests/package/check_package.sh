@@ -106,7 +106,7 @@ mkdir "$scratch/bin"
 for tool in sh readlink; do
     ln -s "$(command -v "$tool")" "$scratch/bin/$tool"
 done
-PYTHONPATH="$(cd "$(dirname "$0")/.." && pwd)/tests" "${KESTRELLE_PYTHON:-python3}" -m harness \
+PYTHONPATH="$(cd "$(dirname "$0")/.." && pwd)" "${KESTRELLE_PYTHON:-python3}" -m harness \
     title-then-escape --path "$root/usr/games:$scratch/bin" -- kestrelle ||
     fail "the unpacked game did not show its title and end cleanly on Escape"
 

@@ -5,7 +5,7 @@
 # same file byte for byte. The Windows library comes from its cache, shared
 # by both. Outside a git checkout there is no commit to clone: the test is
 # skipped (status 77).
-# Usage: check_reproducible.sh SOURCE_DIR VERSION
+# Usage: packages_reproducible.sh SOURCE_DIR VERSION
 set -eu
 source=$1
 version=$2

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Start-up figure: from process start to the intro's first frame on a virtual
 # display, the median of several runs, and the game's peak resident memory.
-# Usage: bench/startup.sh [runs] [build dir]   (default: 9 runs, build)
+# Usage: tests/bench/startup.sh [runs] [build dir]   (default: 9 runs, build)
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-9}
 build=${2:-"$root/build"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
@@ -15,7 +15,7 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 # One display for all runs; the first run is a warm-up and is not counted
 # (it pays for reading the game and its libraries from disk).
-PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
+PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
 
 cat "$results"
 # Each line holds pairs of a name and a value; the median of each name.
