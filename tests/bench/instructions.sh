@@ -1,10 +1,10 @@
 #!/bin/sh
 # Instruction counts of every scene's frame against its bare replay, under
 # callgrind: the same figures on every run, whatever else the machine does.
-# Usage: tests/bench/instructions.sh [build dir]   (default: build)
+# Usage: tests/bench/instructions.sh [build dir]   (default: build/full)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-"$root/build"}
+build=${1:-"$root/build/full"}
 program="$build/bench/frame_instructions"
 [ -x "$program" ] || { echo "no $program: build first (tools/scripts/build.sh)" >&2; exit 1; }
 

@@ -3,11 +3,11 @@
 # over a long stretch, once as it runs and once with its drawing slowed by
 # sharing one core with busy loops. The probe counts the runner's steps and
 # frames; the logic rate must stay 60 however fast the frames go.
-# Usage: tests/bench/logic_rate.sh [seconds] [build dir]   (default: 60 s, build)
+# Usage: tests/bench/logic_rate.sh [seconds] [build dir]   (default: 60 s, build/full)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
-build=${2:-"$root/build"}
+build=${2:-"$root/build/full"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done

@@ -1,11 +1,11 @@
 #!/bin/sh
 # Start-up figure: from process start to the intro's first frame on a virtual
 # display, the median of several runs, and the game's peak resident memory.
-# Usage: tests/bench/startup.sh [runs] [build dir]   (default: 9 runs, build)
+# Usage: tests/bench/startup.sh [runs] [build dir]   (default: 9 runs, build/full)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${1:-9}
-build=${2:-"$root/build"}
+build=${2:-"$root/build/full"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done
@@ -33,5 +33,5 @@ awk '{ for (i = 1; i < NF; i += 2) { v[$i, NR] = $(i + 1); if (NR == 1) names[++
              if (names[k] == "visible_ms") visible = med
          }
          verdict = visible < bar ? "met" : "NOT met"
-         print "start-up bar (" bar " ms from process start to the caption on screen): " verdict
+         print "start-up bar (" bar " ms from process start to the intro on screen): " verdict
      }' bar="$bar_ms" "$results"

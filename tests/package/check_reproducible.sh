@@ -29,12 +29,12 @@ build_in() {
         echo "FAIL: packaging in $1 failed" >&2
         exit 1
     fi
-    [ -f "$clone/build/$deb_name" ] || { echo "FAIL: no $deb_name built in $1" >&2; exit 1; }
+    [ -f "$clone/build/game/$deb_name" ] || { echo "FAIL: no $deb_name built in $1" >&2; exit 1; }
 }
 build_in k
 build_in another-folder/with-a-much-longer-name
-first="$scratch/k/build/$deb_name"
-second="$scratch/another-folder/with-a-much-longer-name/build/$deb_name"
+first="$scratch/k/build/game/$deb_name"
+second="$scratch/another-folder/with-a-much-longer-name/build/game/$deb_name"
 echo "built $deb_name twice from ${commit%"${commit#????????????}"} in $(($(date +%s) - started)) s"
 
 if cmp "$first" "$second"; then

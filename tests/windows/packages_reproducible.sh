@@ -30,14 +30,14 @@ build_in() {
         exit 1
     fi
     for file in $files; do
-        [ -f "$clone/build-windows/$file" ] || { echo "FAIL: no $file made in $1" >&2; exit 1; }
+        [ -f "$clone/build/windows/$file" ] || { echo "FAIL: no $file made in $1" >&2; exit 1; }
     done
     echo "made both in $1 in $(($(date +%s) - started)) s"
 }
 build_in k
 build_in another-folder/with-a-much-longer-name
-first="$scratch/k/build-windows"
-second="$scratch/another-folder/with-a-much-longer-name/build-windows"
+first="$scratch/k/build/windows"
+second="$scratch/another-folder/with-a-much-longer-name/build/windows"
 
 differ=0
 for file in $files; do

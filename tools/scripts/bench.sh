@@ -7,11 +7,11 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/tools/scripts/build.sh" >/dev/null
 cd "$root"  # the data files are found from here, as the game finds them
-"$root/build/bench/frame_bench" \
+"$root/build/full/bench/frame_bench" \
     --benchmark_repetitions=15 \
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.1 \
     "$@"
 echo
-"$root/tests/bench/instructions.sh" "$root/build"
+"$root/tests/bench/instructions.sh" "$root/build/full"

@@ -1,20 +1,18 @@
 #!/bin/sh
-# Configures and builds in build/ (the game ends up at build/kestrelle), with
-# the presets of CMakePresets.json.
-#   build.sh        everything: the game, its tests, benchmarks and tools,
-#                   with every compiler warning an error (preset full)
+# Configures and builds with a workflow of CMakePresets.json, each in its
+# own folder build/<preset>/:
+#   build.sh        everything: the game, its tests, benchmarks and tools
+#                   (workflow full; the game ends up at build/full/kestrelle)
 #   build.sh game   the game alone, which needs only tools/packages/build.txt
-#                   (preset game)
+#                   (workflow game; build/game/kestrelle)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-case ${1:-all} in
-game) preset=game ;;
-all) preset=full ;;
+case ${1:-full} in
+game | full) preset=${1:-full} ;;
 *)
     echo "usage: build.sh [game]" >&2
     exit 2
     ;;
 esac
 cd "$root"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$(nproc)"
+cmake --workflow --preset "$preset"

@@ -1,18 +1,20 @@
 #!/bin/sh
-# Cross-builds the game for 64-bit Windows in build-windows/ (the game ends
-# up at build-windows/kestrelle.exe): makes the library first if it is not
-# built yet (windows_library.sh), then runs the presets of CMakePresets.json.
-#   build_windows.sh        the game and its unit tests (preset windows-full);
-#                           ctest --preset windows-full runs them under Wine
-#   build_windows.sh game   the game alone (preset windows)
-# Needs the packages of tools/packages/windows_build.txt.
+# Cross-builds the game for 64-bit Windows: makes the library first if it is
+# not built yet (windows_library.sh), then runs a workflow of
+# CMakePresets.json.
+#   build_windows.sh          workflow windows-full, in build/windows-full/:
+#                             the game, its unit tests (run under Wine), its
+#                             zip and installer, which the Windows suites test
+#   build_windows.sh windows  workflow windows, in build/windows/: the game,
+#                             its zip and installer (package_windows.sh)
+# Needs the packages of tools/packages/windows_build.txt and
+# windows_package.txt.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-case ${1:-all} in
-game) preset=windows ;;
-all) preset=windows-full ;;
+case ${1:-windows-full} in
+windows | windows-full) preset=${1:-windows-full} ;;
 *)
-    echo "usage: build_windows.sh [game]" >&2
+    echo "usage: build_windows.sh [windows]" >&2
     exit 2
     ;;
 esac
@@ -21,5 +23,4 @@ library=$("$root/tools/scripts/windows_library.sh")
 KESTRELLE_WINDOWS_ALLEGRO=$(printf '%s\n' "$library" | tail -n 1)
 export KESTRELLE_WINDOWS_ALLEGRO
 cd "$root"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j2
+cmake --workflow --preset "$preset"

@@ -1,13 +1,23 @@
 #!/bin/sh
-# The hardening steps that ./check runs after the test suite: a short fuzz
-# of every target, then the unit tests under the sanitizers. Fails when any
-# step fails, after running them all.
-# Usage: check_hardening.sh [seconds per fuzz target, default 8]
+# The hardening steps that ./check runs after the test suite, each a
+# workflow of CMakePresets.json in its own build folder: a short fuzz of
+# every target (KESTRELLE_FUZZ_SECONDS each, default 8), then the unit tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the runner and
+# tick tests under ThreadSanitizer. Fails when any step fails, after running
+# them all.
 set -eu
-scripts=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
 status=0
-"$scripts/fuzz.sh" "${1:-8}" || status=1
-"$scripts/sanitizers.sh" || status=1
+cmake --workflow --preset fuzz || status=1
+cmake --workflow --preset asan || status=1
+# Some kernels place memory where ThreadSanitizer does not expect it; without
+# address randomisation it always finds its layout.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R cmake --workflow --preset tsan || status=1
+else
+    cmake --workflow --preset tsan || status=1
+fi
 if [ $status -ne 0 ]; then
     echo "hardening checks FAILED" >&2
 fi
