@@ -19,9 +19,10 @@ if [ $# -eq 3 ]; then
 fi
 log="$out/$target.log"
 echo "fuzz: $target for ${seconds}s"
+# New inputs go to the first folder named: the corpus, not the seeds.
 if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" "$@" \
-    "$corpus" >"$log" 2>&1; then
+    -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+    "$corpus" "$@" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $target FAILED (log: $log)" >&2
     exit 1
