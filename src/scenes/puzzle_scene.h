@@ -4,8 +4,8 @@
 
 #include "puzzle/board.h"
 
-// The four operations run_scene drives; each lives in a file of its own:
-// puzzle_scene.cpp (init, is_done), puzzle_update.cpp, puzzle_draw.cpp.
+// Its operations live in files of their own: puzzle_scene.cpp (init,
+// is_done), puzzle_update.cpp, puzzle_draw.cpp.
 struct puzzle_scene {
     static void init();
     static bool is_done();

@@ -1,4 +1,4 @@
-// A whole game through the main loop: caption, title, a won puzzle game, the
+// A whole game through the main loop: the intro, the title, a won puzzle game, the
 // final score, the title again, and out. The stage plays each scene itself,
 // one update and one draw per step, with scripted keys instead of the timer.
 #include "game_loop.h"
