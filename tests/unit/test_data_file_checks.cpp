@@ -1,12 +1,15 @@
 // The checks on the data files: damaged files are refused for the right
 // reason, and every file they pass is one Allegro's loader reads whole.
+#include "bmp_writer.h"
 #include "byte_buffer.h"
 #include "files/bmp_check.h"
 #include "files/data_files.h"
 #include "files/pcx_font_check.h"
 #include "files/wav_check.h"
 #include "headless.h"
+#include "pcx_writer.h"
 #include "scratch_folder.h"
+#include "wav_writer.h"
 #include "support/data_file_passes.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +37,10 @@ constexpr picture_bounds small_bounds{4, 2, 64, 64};
 constexpr std::uint32_t bmp_width = 8;
 constexpr std::uint32_t bmp_height = 4;
 
-// The headers of a Windows BMP; `palette` colours between header and pixels.
-bytes bmp_headers(std::uint32_t bits, std::uint32_t compression, std::uint32_t palette) {
-    bytes b(54 + 4 * palette, 0);
-    set_text(b, 0, "BM");
-    set_u32le(b, 10, static_cast<std::uint32_t>(b.size()));
-    set_u32le(b, 14, 40);
-    set_u32le(b, 18, bmp_width);
-    set_u32le(b, 22, bmp_height);
-    set_u16le(b, 26, 1);
-    set_u16le(b, 28, bits);
-    set_u32le(b, 30, compression);
+// The headers of a small Windows BMP; `palette` colours between header and
+// pixels.
+bytes small_bmp_headers(std::uint32_t bits, std::uint32_t compression, std::uint32_t palette) {
+    bytes b = bmp_headers({bmp_width, bmp_height, bits, compression, palette, 0});
     for (std::uint32_t i = 0; i < palette; ++i) {
         b[54 + 4 * i] = static_cast<std::uint8_t>(i * 40);  // blue ramp
     }
@@ -52,7 +48,7 @@ bytes bmp_headers(std::uint32_t bits, std::uint32_t compression, std::uint32_t p
 }
 
 bytes bmp_uncompressed(std::uint32_t bits) {
-    bytes b = bmp_headers(bits, 0, bits <= 8 ? 1u << bits : 0);
+    bytes b = small_bmp_headers(bits, 0, bits <= 8 ? 1u << bits : 0);
     const std::size_t row = (bmp_width * bits + 31) / 32 * 4;
     for (std::size_t i = 0; i < row * bmp_height; ++i) {
         b.push_back(static_cast<std::uint8_t>(i % 7));
@@ -62,7 +58,7 @@ bytes bmp_uncompressed(std::uint32_t bits) {
 }
 
 bytes bmp_rle(std::uint32_t bits, std::initializer_list<int> codes) {
-    bytes b = bmp_headers(bits, bits == 8 ? 1 : 2, 1u << bits);
+    bytes b = small_bmp_headers(bits, bits == 8 ? 1 : 2, 1u << bits);
     put_bytes(b, codes);
     return b;
 }
@@ -73,7 +69,7 @@ bytes bmp_rle8_good() {
 }
 
 bytes bmp_bitfields_565() {
-    bytes b = bmp_headers(16, 3, 0);
+    bytes b = small_bmp_headers(16, 3, 0);
     put_bytes(b, {0x00, 0xf8, 0, 0, 0xe0, 0x07, 0, 0, 0x1f, 0, 0, 0});
     set_u32le(b, 10, 66);
     b.resize(b.size() + 16 * bmp_height, 0x5a);
@@ -189,7 +185,7 @@ TEST(bmp_check, every_file_it_passes_loads_whole_in_allegro) {
 
 TEST(bmp_check, sprite_sheet_bounds_take_the_tile_grid_and_no_more_than_4096) {
     const auto sized = [](std::uint32_t width, std::uint32_t height) {
-        bytes b = bmp_headers(8, 0, 0);
+        bytes b = small_bmp_headers(8, 0, 0);
         set_u32le(b, 18, width);
         set_u32le(b, 22, height);
         b.resize(b.size() + (width + 3) / 4 * 4 * height, 0);
@@ -219,19 +215,6 @@ std::uint8_t font_pixel(int x, int y) {
     return (x + y) % 2;
 }
 
-bytes pcx_header(int planes, int bytes_per_line) {
-    bytes b(128, 0);
-    b[0] = 10;
-    b[1] = 5;
-    b[2] = 1;
-    b[3] = 8;
-    set_u16le(b, 8, font_width - 1);
-    set_u16le(b, 10, font_height - 1);
-    b[65] = static_cast<std::uint8_t>(planes);
-    set_u16le(b, 66, static_cast<std::uint32_t>(bytes_per_line));
-    return b;
-}
-
 // Each byte as a run of one, so that no value is mistaken for a run count.
 void put_pcx_byte(bytes &b, std::uint8_t value) {
     put_bytes(b, {0xc1, value});
@@ -239,7 +222,7 @@ void put_pcx_byte(bytes &b, std::uint8_t value) {
 
 bytes pcx_font_8bit() {
     const int bytes_per_line = font_width + 1;
-    bytes b = pcx_header(1, bytes_per_line);
+    bytes b = pcx_header(font_width, font_height, 1, bytes_per_line);
     for (int y = 0; y < font_height; ++y) {
         for (int x = 0; x < bytes_per_line; ++x) {
             put_pcx_byte(b, x < font_width ? font_pixel(x, y) : 0);
@@ -255,7 +238,7 @@ bytes pcx_font_8bit() {
 // The same glyphs in yellow (255, 255, 0) boxes, white on black.
 bytes pcx_font_24bit() {
     const int bytes_per_line = font_width + 1;
-    bytes b = pcx_header(3, bytes_per_line);
+    bytes b = pcx_header(font_width, font_height, 3, bytes_per_line);
     for (int y = 0; y < font_height; ++y) {
         for (int plane = 0; plane < 3; ++plane) {
             for (int x = 0; x < bytes_per_line; ++x) {
@@ -345,68 +328,40 @@ TEST(font_check, the_glyph_search_follows_the_importer_corner_rule) {
 // WAV
 // ---------------------------------------------------------------------------
 
-bytes wav_header() {
-    bytes b(12, 0);
-    set_text(b, 0, "RIFF");
-    set_text(b, 8, "WAVE");
-    return b;
-}
-
-void add_chunk(bytes &b, const char *id, const bytes &body) {
-    const std::size_t at = b.size();
-    b.resize(at + 8);
-    set_text(b, at, id);
-    set_u32le(b, at + 4, static_cast<std::uint32_t>(body.size()));
-    b.insert(b.end(), body.begin(), body.end());
-    set_u32le(b, 4, static_cast<std::uint32_t>(b.size() - 8));
-}
-
-bytes format_body(std::uint32_t format, std::uint32_t channels, std::uint32_t rate,
-                  std::uint32_t bits) {
-    bytes body(16, 0);
-    set_u16le(body, 0, format);
-    set_u16le(body, 2, channels);
-    set_u32le(body, 4, rate);
-    set_u32le(body, 8, rate * channels * bits / 8);
-    set_u16le(body, 12, channels * bits / 8);
-    set_u16le(body, 14, bits);
-    return body;
-}
-
 constexpr std::uint32_t wav_frames = 100;
 
 bytes wav(std::uint32_t channels, std::uint32_t bits) {
-    bytes b = wav_header();
-    add_chunk(b, "fmt ", format_body(1, channels, 22050, bits));
-    add_chunk(b, "data", bytes(wav_frames * channels * bits / 8, 0x80));
+    bytes b = riff_wave_header();
+    add_riff_chunk(b, "fmt ", wav_format_body(1, channels, 22050, bits));
+    add_riff_chunk(b, "data", bytes(wav_frames * channels * bits / 8, 0x80));
     return b;
 }
 
 bytes wav_with(const std::function<void(bytes &)> &add) {
-    bytes b = wav_header();
+    bytes b = riff_wave_header();
     add(b);
     return b;
 }
 
 std::vector<file_case> wav_cases() {
     const bytes good = wav(1, 8);
-    const bytes format = format_body(1, 1, 22050, 8);
+    const bytes format = wav_format_body(1, 1, 22050, 8);
     const bytes samples(wav_frames, 0x80);
     return {
         {"8-bit mono", good, nullptr},
         {"16-bit stereo", wav(2, 16), nullptr},
         {"8-bit stereo", wav(2, 8), nullptr},
         {"a list chunk after the data", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", format);
-             add_chunk(b, "data", samples);
-             add_chunk(b, "LIST", bytes(10, 'x'));
+             add_riff_chunk(b, "fmt ", format);
+             add_riff_chunk(b, "data", samples);
+             add_riff_chunk(b, "LIST", bytes(10, 'x'));
          }),
          nullptr},
         {"a longer format chunk and a pad byte at the end", wav_with([&](bytes &b) {
              bytes longer = format;
              longer.resize(18, 0);
-             add_chunk(b, "fmt ", longer);
-             add_chunk(b, "data", bytes(wav_frames + 1, 0x80));
+             add_riff_chunk(b, "fmt ", longer);
+             add_riff_chunk(b, "data", bytes(wav_frames + 1, 0x80));
              b.push_back(0);
          }),
          nullptr},
@@ -433,36 +388,36 @@ std::vector<file_case> wav_cases() {
         {"rate 2^31", changed(good, [](bytes &b) { set_u32le(b, 24, 0x80000000u); }),
          "sample rate out of bounds"},
         {"format chunk of 14 bytes", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", bytes(format.begin(), format.begin() + 14));
-             add_chunk(b, "data", samples);
+             add_riff_chunk(b, "fmt ", bytes(format.begin(), format.begin() + 14));
+             add_riff_chunk(b, "data", samples);
          }),
          "format chunk too short"},
         {"data before format", wav_with([&](bytes &b) {
-             add_chunk(b, "data", samples);
-             add_chunk(b, "fmt ", format);
+             add_riff_chunk(b, "data", samples);
+             add_riff_chunk(b, "fmt ", format);
          }),
          "sound data before its format"},
         {"two data chunks", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", format);
-             add_chunk(b, "data", samples);
-             add_chunk(b, "data", samples);
+             add_riff_chunk(b, "fmt ", format);
+             add_riff_chunk(b, "data", samples);
+             add_riff_chunk(b, "data", samples);
          }),
          "more than one data chunk"},
         {"empty data", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", format);
-             add_chunk(b, "data", {});
+             add_riff_chunk(b, "fmt ", format);
+             add_riff_chunk(b, "data", {});
          }),
          "sound data not a whole number of frames"},
         {"half a 16-bit frame", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", format_body(1, 2, 22050, 16));
-             add_chunk(b, "data", bytes(4 * wav_frames + 3, 0));
+             add_riff_chunk(b, "fmt ", wav_format_body(1, 2, 22050, 16));
+             add_riff_chunk(b, "data", bytes(4 * wav_frames + 3, 0));
          }),
          "sound data not a whole number of frames"},
-        {"no data chunk", wav_with([&](bytes &b) { add_chunk(b, "fmt ", format); }),
+        {"no data chunk", wav_with([&](bytes &b) { add_riff_chunk(b, "fmt ", format); }),
          "no sound data"},
         {"a second data chunk cut after its name", wav_with([&](bytes &b) {
-             add_chunk(b, "fmt ", format);
-             add_chunk(b, "data", samples);
+             add_riff_chunk(b, "fmt ", format);
+             add_riff_chunk(b, "data", samples);
              b.insert(b.end(), {'d', 'a', 't', 'a', 0x10});
          }),
          "chunk header cut short"},
