@@ -4,6 +4,8 @@
 
 #include "puzzle/board.h"
 
+#include <cstdio>
+
 // Its operations live in files of their own: puzzle_scene.cpp (init,
 // is_done), puzzle_update.cpp, puzzle_draw.cpp.
 struct puzzle_scene {
@@ -12,6 +14,11 @@ struct puzzle_scene {
     static void update();
     static void draw();
 };
+
+// What init does after seeding the random numbers from the clock: a new
+// game, its board written to `board_log`. The fuzzer seeds from its input
+// and keeps the log out of its output.
+void start_puzzle_game(std::FILE *board_log);
 
 // The game being played, alive for the whole program; every start of the
 // scene sets it up anew.

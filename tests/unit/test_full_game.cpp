@@ -21,26 +21,15 @@
 
 namespace {
 
-struct cell {
-    int row, column;
-};
-
-constexpr std::array<cell, 4> directions{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+constexpr std::array<cell_position, 4> directions{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 constexpr std::array<int, 4> direction_keys{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
-bool on_board(int row, int column) {
-    return row >= 0 && row < board_rows && column >= 0 && column < board_columns;
-}
-
-cell where_is(int piece) {
-    for (int row = 0; row < board_rows; ++row) {
-        for (int column = 0; column < board_columns; ++column) {
-            if (board[row][column] == piece) {
-                return {row, column};
-            }
-        }
+cell_position where_is(int piece) {
+    cell_position at{};
+    if (!find_piece(board, piece, at)) {
+        throw std::runtime_error("the player's piece left the board");
     }
-    throw std::runtime_error("the player's piece left the board");
+    return at;
 }
 
 bool next_to_a_piece_to_greet(int row, int column, int &direction) {
@@ -59,15 +48,15 @@ bool next_to_a_piece_to_greet(int row, int column, int &direction) {
 // The arrow that takes the player's piece along a shortest path of empty cells
 // toward a piece still to greet, or into it when it is next door.
 int next_arrow() {
-    const cell start = where_is(player_piece);
+    const cell_position start = where_is(player_piece);
     std::array<int, board_cells> first_step;
     first_step.fill(-1);
-    std::array<cell, board_cells> queue{};
+    std::array<cell_position, board_cells> queue{};
     int head = 0, tail = 0;
     queue[tail++] = start;
     first_step[start.row * board_columns + start.column] = 4;  // here already
     while (head < tail) {
-        const cell here = queue[head++];
+        const cell_position here = queue[head++];
         const int step_here = first_step[here.row * board_columns + here.column];
         int bump = 0;
         if (next_to_a_piece_to_greet(here.row, here.column, bump)) {
@@ -130,14 +119,14 @@ struct recording_stage {
             } else if constexpr (std::is_same_v<scene, score_scene>) {
                 key[KEY_SPACE] = 1;
             }
-            const cell before =
-                std::is_same_v<scene, puzzle_scene> ? where_is(player_piece) : cell{0, 0};
+            const cell_position before =
+                std::is_same_v<scene, puzzle_scene> ? where_is(player_piece) : cell_position{0, 0};
             scene::update();
             scene::draw();
             if constexpr (std::is_same_v<scene, intro_scene>) {
                 ++intro_steps;
             } else if constexpr (std::is_same_v<scene, puzzle_scene>) {
-                const cell after = where_is(player_piece);
+                const cell_position after = where_is(player_piece);
                 slides_seen += after.row != before.row || after.column != before.column ? 1 : 0;
             } else if constexpr (std::is_same_v<scene, score_scene>) {
                 score_line = score_text;
