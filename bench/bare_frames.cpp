@@ -69,15 +69,15 @@ void puzzle_text9_case::bare() {
                "qui blandit",
                popup_x, popup_y + 10, white, black);
     textout_ex(buffer, font,
-               "praesent luptatum zzril delenit augue duis dolore te feugait nulla facilisi. ", popup_x,
-               popup_y + 20, white, black);
+               "praesent luptatum zzril delenit augue duis dolore te feugait nulla facilisi. ",
+               popup_x, popup_y + 20, white, black);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
 void score_case::bare() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, score_heading, score_centre_x, score_heading_y, color_white,
-                      -1);
+    textout_centre_ex(buffer, game_font, score_heading, score_centre_x, score_heading_y,
+                      color_white, -1);
     textout_centre_ex(buffer, game_font, "score:0", score_centre_x, score_line_y, color_white, -1);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }

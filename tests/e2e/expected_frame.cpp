@@ -73,8 +73,7 @@ bool draw_request(BITMAP *frame, FONT *loaded_font, const std::string &line) {
 int main(int argc, char *argv[]) {
     const bool regions = argc == 3 && std::string(argv[2]) == "regions";
     if (argc != 2 && !regions) {
-        std::fprintf(stderr, "usage: %s FONT [regions]  (requests on standard input)\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s FONT [regions]  (requests on standard input)\n", argv[0]);
         return 2;
     }
     if (regions) {

@@ -43,10 +43,12 @@ void draw_expected_title(BITMAP *frame, FONT *game_font, int choice, title_shows
     if (shows == title_shows::nothing) {
         return;
     }
-    textout_ex(frame, game_font, title_name, title_name_right_x - text_length(game_font, title_name),
-               title_name_y, white(), transparent);
+    textout_ex(frame, game_font, title_name,
+               title_name_right_x - text_length(game_font, title_name), title_name_y, white(),
+               transparent);
     const int other = 1 - choice;
-    textout_ex(frame, game_font, menu_idle_text[other], menu_x, menu_y[other], white(), transparent);
+    textout_ex(frame, game_font, menu_idle_text[other], menu_x, menu_y[other], white(),
+               transparent);
     if (shows == title_shows::everything) {
         put_boxed_text(frame, game_font, menu_selected_text[choice], menu_x, menu_y[choice]);
     }
@@ -76,7 +78,7 @@ const screen_region screen_regions[] = {
     {"below_menu", 0, 480, screen_width, screen_height - 480},
     {"top_rows", 0, 0, screen_width, 30},
     {"top_strip", 0, 0, screen_width, 100},
-    {"message_start", popup_x, popup_y, message_start_length * builtin_glyph_size,
+    {"message_start", popup_x, popup_y, message_start_length *builtin_glyph_size,
      builtin_glyph_size},
 };
 const int screen_region_count = sizeof screen_regions / sizeof screen_regions[0];

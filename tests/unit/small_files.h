@@ -22,7 +22,8 @@ constexpr std::uint32_t bmp_height = 4;
 
 // The headers of a small Windows BMP; `palette` colours between header and
 // pixels.
-inline bytes small_bmp_headers(std::uint32_t bits, std::uint32_t compression, std::uint32_t palette) {
+inline bytes small_bmp_headers(std::uint32_t bits, std::uint32_t compression,
+                               std::uint32_t palette) {
     bytes b = bmp_headers({bmp_width, bmp_height, bits, compression, palette, 0});
     for (std::uint32_t i = 0; i < palette; ++i) {
         b[54 + 4 * i] = static_cast<std::uint8_t>(i * 40);  // blue ramp
