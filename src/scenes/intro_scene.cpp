@@ -1,4 +1,4 @@
-// The caption that opens the game.
+// The intro: the caption that opens the game.
 #include "scenes/intro_scene.h"
 #include "shell/game.h"
 

@@ -1,9 +1,8 @@
-// The caption that opens the game.
+// The intro: the caption that opens the game.
 #pragma once
 
 #include <cstdint>
 
-// The four operations run_scene drives.
 struct intro_scene {
     static void init();
     static bool is_done();
@@ -11,6 +10,6 @@ struct intro_scene {
     static void draw();
 };
 
-// Update steps since the caption began; only the caption's init and update
-// touch it.
+// Update steps since the intro began; only the intro's init and update touch
+// it.
 extern std::int32_t intro_timer;

@@ -15,6 +15,11 @@ bool left_latch = true;
 bool right_latch = true;
 
 void puzzle_scene::init() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    start_puzzle_game(stdout);
+}
+
+void start_puzzle_game(std::FILE *board_log) {
     score = 0;
     // Up and Down keep what the title scene left in them.
     esc_latch = true;
@@ -24,8 +29,7 @@ void puzzle_scene::init() {
     quit_flag = false;
     done_flag = false;
     message_shown = false;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    player_piece = set_up_board(board, stdout);
+    player_piece = set_up_board(board, board_log);
     // The game is won once every piece the player's piece can reach is greeted.
     pieces_to_greet = reachable_pieces(board, player_piece);
 }

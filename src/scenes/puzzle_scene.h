@@ -4,14 +4,21 @@
 
 #include "puzzle/board.h"
 
-// The four operations run_scene drives; each lives in a file of its own:
-// puzzle_scene.cpp (init, is_done), puzzle_update.cpp, puzzle_draw.cpp.
+#include <cstdio>
+
+// Its operations live in files of their own: puzzle_scene.cpp (init,
+// is_done), puzzle_update.cpp, puzzle_draw.cpp.
 struct puzzle_scene {
     static void init();
     static bool is_done();
     static void update();
     static void draw();
 };
+
+// What init does after seeding the random numbers from the clock: a new
+// game, its board written to `board_log`. The fuzzer seeds from its input
+// and keeps the log out of its output.
+void start_puzzle_game(std::FILE *board_log);
 
 // The game being played, alive for the whole program; every start of the
 // scene sets it up anew.

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 
-// The four operations run_scene drives.
 struct score_scene {
     static void init();
     static bool is_done();

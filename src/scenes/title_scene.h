@@ -1,7 +1,6 @@
 // The title and its START/EXIT menu.
 #pragma once
 
-// The four operations run_scene drives.
 struct title_scene {
     static void init();
     static bool is_done();

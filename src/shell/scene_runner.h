@@ -4,7 +4,8 @@
 #include "shell/game.h"
 #include "shell/stop_request.h"
 
-// A scene is a type with four static operations: init, is_done, update, draw.
+// A scene is a type with four static operations, the same for every scene
+// (src/scenes): init, is_done, update, draw.
 // A stop request from outside ends any scene as its own end test would.
 // Every due tick is served before the frame is drawn, so logic speed does not
 // depend on drawing speed; there is deliberately no frame cap.

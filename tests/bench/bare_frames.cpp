@@ -3,27 +3,31 @@
 #include "frame_cases.h"
 
 #include "shell/game.h"
+#include "support/expected_frames.h"
+
+using namespace expected_layout;
 
 void intro_case::bare() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, "brendolt presents", 160, 40, color_white, -1);
+    textout_centre_ex(buffer, game_font, intro_caption, intro_caption_centre_x, intro_caption_y,
+                      color_white, -1);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
 void title_idle_case::bare() {
     clear_to_color(buffer, color_black);
     const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, "kestrelle", 700, 40, white, -1);
-    textout_ex(buffer, game_font, " START ", 310, 420, color_black, white);
-    textout_ex(buffer, game_font, " Exit ", 310, 440, white, -1);
+    textout_right_ex(buffer, game_font, title_name, title_name_right_x, title_name_y, white, -1);
+    textout_ex(buffer, game_font, menu_selected_text[0], menu_x, menu_y[0], color_black, white);
+    textout_ex(buffer, game_font, menu_idle_text[1], menu_x, menu_y[1], white, -1);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
 void title_blink_case::bare() {
     clear_to_color(buffer, color_black);
     const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, "kestrelle", 700, 40, white, -1);
-    textout_ex(buffer, game_font, " Exit ", 310, 440, white, -1);
+    textout_right_ex(buffer, game_font, title_name, title_name_right_x, title_name_y, white, -1);
+    textout_ex(buffer, game_font, menu_idle_text[1], menu_x, menu_y[1], white, -1);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
@@ -59,20 +63,21 @@ void puzzle_text9_case::bare() {
     textout_ex(buffer, font,
                "Duis autem vel eum iriure dolor in hendrerit in vulputate velit esse molestie "
                "consequat, vel illum",
-               100, 100, white, black);
+               popup_x, popup_y, white, black);
     textout_ex(buffer, font,
                "dolore eu feugiat nulla facilisis at vero eros et accumsan et iusto odio dignissim "
                "qui blandit",
-               100, 110, white, black);
+               popup_x, popup_y + 10, white, black);
     textout_ex(buffer, font,
-               "praesent luptatum zzril delenit augue duis dolore te feugait nulla facilisi. ", 100,
-               120, white, black);
+               "praesent luptatum zzril delenit augue duis dolore te feugait nulla facilisi. ",
+               popup_x, popup_y + 20, white, black);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
 void score_case::bare() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, "your final score was:", 300, 50, color_white, -1);
-    textout_centre_ex(buffer, game_font, "score:0", 300, 70, color_white, -1);
+    textout_centre_ex(buffer, game_font, score_heading, score_centre_x, score_heading_y,
+                      color_white, -1);
+    textout_centre_ex(buffer, game_font, "score:0", score_centre_x, score_line_y, color_white, -1);
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }

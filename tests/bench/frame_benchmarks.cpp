@@ -13,6 +13,7 @@
 #include "scenes/score_scene.h"
 #include "scenes/title_scene.h"
 #include "shell/game.h"
+#include "support/key_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,10 +122,6 @@ void break_longest_text(benchmark::State &state) {
     for (auto _ : state) {
         break_lines(text, length, 100, [](text_line line) { benchmark::DoNotOptimize(line); });
     }
-}
-
-void release_all_keys() {
-    std::memset(const_cast<char *>(key), 0, KEY_MAX);
 }
 
 // The intro ends after 121 steps; start it again before that, so every step

@@ -8,8 +8,7 @@
 #include "scenes/score_scene.h"
 #include "scenes/title_scene.h"
 #include "shell/game.h"
-
-#include <cstring>
+#include "support/key_state.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ void set_fixed_board() {
         board[p.row][p.column] = p.piece;
     }
     player_piece = 0;
-}
-
-void release_all_keys() {
-    std::memset(const_cast<char *>(key), 0, KEY_MAX);
 }
 
 void copy_to_screen() {

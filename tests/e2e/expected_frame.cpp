@@ -1,50 +1,31 @@
-// Draws the frames the game should show, for the end-to-end tests to compare
-// with the screen. Reads commands from standard input, one a line:
+// The frames the end-to-end tests expect on the screen, for the harness to
+// read through a pipe. Reads requests on standard input, one a line:
 //
-//   text <game|builtin> <left|centre|right> <x> <y> <white|black> <white|black|none> <text>
-//   emit
+//   intro
+//   title start | title exit       the idle title, that entry selected
+//   score N                        the final score N
+//   message_start TEXT             the pop-up's first characters of TEXT
 //
-// `text` draws into the frame (the text is the rest of the line, spaces
-// included); `emit` writes the frame to standard output as 1024 x 768 pixels
-// of 4 bytes, blue, green, red, 0, row after row, and starts a new black one.
-#include <allegro.h>
+// and writes for each a frame of 1024 x 768 pixels of 4 bytes, blue, green,
+// red, 0, row after row. With "regions" after the font, writes instead the
+// screen regions the harness looks at, one a line: name x y width height.
+#include "shell/game.h"
+#include "support/expected_frames.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int frame_width = 1024;
-constexpr int frame_height = 768;
-
-int colour_named(const std::string &name) {
-    if (name == "white") return makecol(255, 255, 255);
-    if (name == "black") return makecol(0, 0, 0);
-    return -1;  // "none": only the glyphs are drawn
-}
-
-// Splits off `count` words separated by single spaces; the rest is the text.
-bool split_command(const std::string &line, int count, std::vector<std::string> &words,
-                   std::string &rest) {
-    std::size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t space = line.find(' ', at);
-        if (space == std::string::npos) return false;
-        words.push_back(line.substr(at, space - at));
-        at = space + 1;
-    }
-    rest = line.substr(at);
-    return true;
-}
-
-void emit(BITMAP *frame) {
-    std::vector<unsigned char> bytes(frame_width * frame_height * 4);
+void write_frame(BITMAP *frame) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(frame->w) * frame->h * 4);
     std::size_t i = 0;
-    for (int y = 0; y < frame_height; ++y) {
-        for (int x = 0; x < frame_width; ++x) {
+    for (int y = 0; y < frame->h; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
             const int pixel = getpixel(frame, x, y);
             bytes[i++] = static_cast<unsigned char>(getb(pixel));
             bytes[i++] = static_cast<unsigned char>(getg(pixel));
@@ -54,50 +35,70 @@ void emit(BITMAP *frame) {
     }
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
-    clear_to_color(frame, makecol(0, 0, 0));
+}
+
+// The rest of `line` after `word` and one space, when the line starts so.
+bool after_word(const std::string &line, const char *word, std::string &rest) {
+    const std::string prefix = std::string(word) + " ";
+    if (line.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    rest = line.substr(prefix.size());
+    return true;
+}
+
+bool draw_request(BITMAP *frame, FONT *loaded_font, const std::string &line) {
+    std::string rest;
+    if (line == "intro") {
+        draw_expected_intro(frame, loaded_font);
+    } else if (line == "title start" || line == "title exit") {
+        draw_expected_title(frame, loaded_font, line == "title start" ? 0 : 1);
+    } else if (after_word(line, "score", rest)) {
+        char *end = nullptr;
+        const long value = std::strtol(rest.c_str(), &end, 10);
+        if (rest.empty() || *end != '\0') {
+            return false;
+        }
+        draw_expected_score(frame, loaded_font, static_cast<int>(value));
+    } else if (after_word(line, "message_start", rest)) {
+        draw_expected_message_start(frame, rest.c_str());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <font.pcx>  (commands on standard input)\n", argv[0]);
+    const bool regions = argc == 3 && std::string(argv[2]) == "regions";
+    if (argc != 2 && !regions) {
+        std::fprintf(stderr, "usage: %s FONT [regions]  (requests on standard input)\n", argv[0]);
         return 2;
     }
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    FONT *game_font = load_bitmap_font(argv[1], nullptr, nullptr);
-    if (game_font == nullptr) {
+    if (regions) {
+        for (int i = 0; i < screen_region_count; ++i) {
+            const screen_region &r = screen_regions[i];
+            std::printf("%s %d %d %d %d\n", r.name, r.x, r.y, r.width, r.height);
+        }
+        return 0;
+    }
+    install_allegro(SYSTEM_NONE, &errno, std::atexit);
+    set_color_depth(screen_color_depth);
+    FONT *loaded_font = load_bitmap_font(argv[1], nullptr, nullptr);
+    if (loaded_font == nullptr) {
         std::fprintf(stderr, "cannot load %s\n", argv[1]);
         return 1;
     }
-    BITMAP *frame = create_bitmap(frame_width, frame_height);
-    clear_to_color(frame, makecol(0, 0, 0));
+    BITMAP *frame = create_bitmap(screen_width, screen_height);
 
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (line == "emit") {
-            emit(frame);
-            continue;
-        }
-        std::vector<std::string> words;
-        std::string text;
-        if (!split_command(line, 7, words, text) || words[0] != "text") {
-            std::fprintf(stderr, "bad command: %s\n", line.c_str());
+        if (!draw_request(frame, loaded_font, line)) {
+            std::fprintf(stderr, "bad request: %s\n", line.c_str());
             return 2;
         }
-        FONT *chosen = words[1] == "builtin" ? font : game_font;
-        const int x = std::stoi(words[3]);
-        const int y = std::stoi(words[4]);
-        const int fg = colour_named(words[5]);
-        const int bg = colour_named(words[6]);
-        if (words[2] == "centre") {
-            textout_centre_ex(frame, chosen, text.c_str(), x, y, fg, bg);
-        } else if (words[2] == "right") {
-            textout_right_ex(frame, chosen, text.c_str(), x, y, fg, bg);
-        } else {
-            textout_ex(frame, chosen, text.c_str(), x, y, fg, bg);
-        }
+        write_frame(frame);
     }
     return 0;
 }

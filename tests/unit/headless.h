@@ -3,9 +3,7 @@
 #pragma once
 
 #include "shell/game.h"
-
-// Clears every key of the library's key state array.
-void release_all_keys();
+#include "support/key_state.h"
 
 // Fills the back buffer and the screen stand-in with a colour that no frame
 // draws, so a test can tell what a draw left untouched.

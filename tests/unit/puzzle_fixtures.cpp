@@ -22,6 +22,14 @@ void set_board(board_grid &grid, const board_picture &picture) {
     }
 }
 
+piece_set pieces(std::initializer_list<int> numbers) {
+    piece_set set;
+    for (const int n : numbers) {
+        set.set(static_cast<std::size_t>(n));
+    }
+    return set;
+}
+
 stdout_redirect::stdout_redirect(int fd) : saved_stdout(dup(STDOUT_FILENO)) {
     std::fflush(stdout);
     dup2(fd, STDOUT_FILENO);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "puzzle/board.h"
+#include "puzzle/reachability.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 using board_picture = std::array<const char *, board_rows>;
 
 void set_board(board_grid &grid, const board_picture &picture);
+
+// The set of the pieces of these numbers.
+piece_set pieces(std::initializer_list<int> numbers);
 
 // Sends the process's standard output (the setup log) to `fd` while alive.
 struct stdout_redirect {

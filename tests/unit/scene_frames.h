@@ -1,8 +1,9 @@
-// Frames of the caption, title and score screens, built here from the font's
-// own measurements, to hold against what a scene's draw leaves in the buffer.
+// Holding a scene's frame against the one the tests expect
+// (support/expected_frames.h): the font, the frame, and the comparison.
 #pragma once
 
 #include "shell/game.h"
+#include "support/expected_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +28,9 @@ struct bitmap_deleter {
 };
 using owned_bitmap = std::unique_ptr<BITMAP, bitmap_deleter>;
 
-inline int white() {
-    return makecol(255, 255, 255);
-}
-
-// An all-black frame of the screen's size.
-inline owned_bitmap black_frame() {
-    owned_bitmap frame(create_bitmap(screen_width, screen_height));
-    clear_to_color(frame.get(), makecol(0, 0, 0));
-    return frame;
-}
-
-// Glyphs alone, left edge at x.
-inline void put_text(BITMAP *frame, const char *text, int x, int y, int colour) {
-    textout_ex(frame, game_font, text, x, y, colour, -1);
-}
-
-// Glyphs alone, horizontally centred on centre_x as the font measures the text.
-inline void put_centred_text(BITMAP *frame, const char *text, int centre_x, int y, int colour) {
-    put_text(frame, text, centre_x - text_length(game_font, text) / 2, y, colour);
-}
-
-// Black glyphs on a white box exactly as wide and high as the text.
-inline void put_boxed_text(BITMAP *frame, const char *text, int x, int y) {
-    rectfill(frame, x, y, x + text_length(game_font, text) - 1, y + text_height(game_font) - 1,
-             white());
-    put_text(frame, text, x, y, makecol(0, 0, 0));
+// A frame of the screen's size, to draw an expected frame into.
+inline owned_bitmap new_frame() {
+    return owned_bitmap(create_bitmap(screen_width, screen_height));
 }
 
 // Whether two 32-bit frames of the screen's size hold the same pixels; names

@@ -1,4 +1,4 @@
-// The caption: when it ends, where it leaves the pointer, what it shows.
+// The intro: when it ends, where it leaves the pointer, what it shows.
 #include "headless.h"
 #include "scene_frames.h"
 #include "scenes/intro_scene.h"
@@ -102,8 +102,8 @@ TEST_F(intro, places_the_pointer_only_in_the_step_that_ends_it) {
 
 TEST_F(intro, draws_the_caption_in_white_centred_on_x_160_at_y_40) {
     use_game_font();
-    owned_bitmap want = black_frame();
-    put_centred_text(want.get(), "brendolt presents", 160, 40, white());
+    owned_bitmap want = new_frame();
+    draw_expected_intro(want.get(), game_font);
     ASSERT_GT(lit_pixels(want.get()), 0);
 
     smear_buffers();

@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-void release_all_keys() {
-    std::memset(const_cast<char *>(key), 0, KEY_MAX);
-}
-
 void smear_buffers() {
     clear_to_color(buffer, makecol(12, 34, 56));
     clear_to_color(screen, makecol(12, 34, 56));

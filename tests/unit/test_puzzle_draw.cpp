@@ -5,6 +5,7 @@
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
 #include "scenes/puzzle_scene.h"
+#include "support/expected_frames.h"
 #include "text_pixels.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,7 @@ TEST_F(puzzle_draw, missing_sprite_sheet_draws_a_black_frame) {
 // white glyphs, 10 pixels a line, and the tiles show through the 2-pixel gaps
 // and beyond the end of each line.
 TEST_F(puzzle_draw, popup_text_lies_over_the_tiles) {
+    using expected_layout::popup_x, expected_layout::popup_y;
     for (int column = 0; column < board_columns; ++column) {
         board[1][column] = column;
     }
@@ -174,10 +176,10 @@ TEST_F(puzzle_draw, popup_text_lies_over_the_tiles) {
     const std::string text = messages[9];
     const std::string lines[] = {text.substr(0, 98), text.substr(99, 94), text.substr(194) + " "};
     for (int k = 0; k < 3; ++k) {
-        const int line_top = 100 + 10 * k;
-        EXPECT_TRUE(text_drawn_at(buffer, 100, line_top, lines[k]));
-        const int line_end = 100 + static_cast<int>(lines[k].size()) * glyph_size;
-        for (int x = 100; x < 1000; ++x) {
+        const int line_top = popup_y + 10 * k;
+        EXPECT_TRUE(text_drawn_at(buffer, popup_x, line_top, lines[k]));
+        const int line_end = popup_x + static_cast<int>(lines[k].size()) * glyph_size;
+        for (int x = popup_x; x < 1000; ++x) {
             const int tile = tile_fill(board[1][x / cell]);
             for (int y = line_top + glyph_size; y < line_top + 10; ++y) {
                 ASSERT_EQ(getpixel(buffer, x, y), tile) << "gap pixel (" << x << ", " << y << ")";
@@ -188,7 +190,7 @@ TEST_F(puzzle_draw, popup_text_lies_over_the_tiles) {
             }
         }
     }
-    EXPECT_EQ(getpixel(buffer, 99, 100), tile_fill(0)) << "text starts left of x 100";
+    EXPECT_EQ(getpixel(buffer, popup_x - 1, popup_y), tile_fill(0)) << "text starts left of x 100";
     EXPECT_TRUE(tile_at(0, 1, 0));
 }
 

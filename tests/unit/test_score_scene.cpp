@@ -72,9 +72,8 @@ TEST(score_scene_draw, two_white_lines_centred_on_x_300) {
                                  "score:-2147483648"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(lines[i]);
-        owned_bitmap want = black_frame();
-        put_centred_text(want.get(), "your final score was:", 300, 50, white());
-        put_centred_text(want.get(), lines[i], 300, 70, white());
+        owned_bitmap want = new_frame();
+        draw_expected_score(want.get(), game_font, scores[i]);
         ASSERT_GT(lit_pixels(want.get()), 0);
 
         score = scores[i];

@@ -149,7 +149,7 @@ TEST(title_scene_end_test, needs_a_flag_of_its_own_and_the_countdown_over) {
         {T, T, F, 0, T},
         {T, F, F, 1, F},
         {F, T, F, 40, F},
-        // done_flag, still raised by the caption, never ends the title.
+        // done_flag, still raised by the intro, never ends the title.
         {F, F, T, 0, F},
     };
     for (const auto &c : cases) {
@@ -168,27 +168,17 @@ TEST(title_scene_end_test, needs_a_flag_of_its_own_and_the_countdown_over) {
 // one left out, both again, black, and both at the end of the countdown.
 TEST(title_scene_draw, title_menu_and_blink) {
     use_game_font();
-    const char *const idle_text[] = {" Start ", " Exit "};
-    const char *const selected_text[] = {" START ", " EXIT "};
-    const int entry_y[] = {420, 440};
-    enum class shows { everything, unselected_only, nothing };
-    const std::pair<int, shows> frames[] = {{40, shows::everything},
-                                            {39, shows::unselected_only},
-                                            {10, shows::everything},
-                                            {9, shows::nothing},
-                                            {0, shows::everything}};
+    const std::pair<int, title_shows> frames[] = {{40, title_shows::everything},
+                                                  {39, title_shows::unselected_only},
+                                                  {10, title_shows::everything},
+                                                  {9, title_shows::nothing},
+                                                  {0, title_shows::everything}};
     for (int choice = 0; choice < 2; ++choice) {
         for (const auto &[delay, content] : frames) {
             SCOPED_TRACE("choice " + std::to_string(choice) + ", delay " + std::to_string(delay));
-            owned_bitmap want = black_frame();
-            if (content != shows::nothing) {
-                put_text(want.get(), "kestrelle", 700 - text_length(game_font, "kestrelle"), 40,
-                         white());
-                const int other = 1 - choice;
-                put_text(want.get(), idle_text[other], 310, entry_y[other], white());
-                if (content == shows::everything) {
-                    put_boxed_text(want.get(), selected_text[choice], 310, entry_y[choice]);
-                }
+            owned_bitmap want = new_frame();
+            draw_expected_title(want.get(), game_font, choice, content);
+            if (content != title_shows::nothing) {
                 ASSERT_GT(lit_pixels(want.get()), 0);
             }
             menu_choice = choice;

@@ -16,10 +16,7 @@ void encode_pcx_scanline(byte_buffer &out, const std::uint8_t *line, int length)
     }
 }
 
-byte_buffer encode_pcx8(const indexed_image &image, const palette256 &palette) {
-    // Scanlines are stored with an even number of bytes.
-    const int bytes_per_line = (image.width + 1) & ~1;
-
+byte_buffer pcx_header(int width, int height, int planes, int bytes_per_line) {
     byte_buffer out;
     put_u8(out, 10);  // manufacturer: ZSoft
     put_u8(out, 5);   // version 3.0 and later, with a 256-colour palette
@@ -27,20 +24,28 @@ byte_buffer encode_pcx8(const indexed_image &image, const palette256 &palette) {
     put_u8(out, 8);   // bits per pixel per plane
     put_u16le(out, 0);
     put_u16le(out, 0);
-    put_u16le(out, static_cast<unsigned>(image.width - 1));
-    put_u16le(out, static_cast<unsigned>(image.height - 1));
+    put_u16le(out, static_cast<unsigned>(width - 1));
+    put_u16le(out, static_cast<unsigned>(height - 1));
     put_u16le(out, 72);  // dpi
     put_u16le(out, 72);
     for (int i = 0; i < 48; ++i)
         put_u8(out, 0);  // 16-colour palette, unused
     put_u8(out, 0);      // reserved
-    put_u8(out, 1);      // one plane
+    put_u8(out, static_cast<unsigned>(planes));
     put_u16le(out, static_cast<unsigned>(bytes_per_line));
     put_u16le(out, 1);  // palette holds colours
     put_u16le(out, 0);  // screen size: not given
     put_u16le(out, 0);
     while (out.size() < 128)
         put_u8(out, 0);
+    return out;
+}
+
+byte_buffer encode_pcx8(const indexed_image &image, const palette256 &palette) {
+    // Scanlines are stored with an even number of bytes.
+    const int bytes_per_line = (image.width + 1) & ~1;
+
+    byte_buffer out = pcx_header(image.width, image.height, 1, bytes_per_line);
 
     std::vector<std::uint8_t> line(static_cast<size_t>(bytes_per_line), 0);
     for (int y = 0; y < image.height; ++y) {

@@ -1,28 +1,43 @@
 #include "wav_writer.h"
 
-byte_buffer encode_wav16(const std::vector<std::int16_t> &samples, int channels, int sample_rate) {
-    constexpr unsigned bits_per_sample = 16;
-    const std::uint32_t block_align = static_cast<std::uint32_t>(channels) * bits_per_sample / 8;
-    const std::uint32_t data_size = static_cast<std::uint32_t>(samples.size()) * 2;
-
+byte_buffer riff_wave_header() {
     byte_buffer out;
-    out.reserve(44 + data_size);
     put_text(out, "RIFF");
-    put_u32le(out, 36 + data_size);
+    put_u32le(out, 4);
     put_text(out, "WAVE");
+    return out;
+}
 
-    put_text(out, "fmt ");
-    put_u32le(out, 16);
-    put_u16le(out, 1);  // PCM
-    put_u16le(out, static_cast<unsigned>(channels));
-    put_u32le(out, static_cast<std::uint32_t>(sample_rate));
-    put_u32le(out, static_cast<std::uint32_t>(sample_rate) * block_align);
+void add_riff_chunk(byte_buffer &file, const char *id, const byte_buffer &body) {
+    put_text(file, id);
+    put_u32le(file, static_cast<std::uint32_t>(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    set_u32le(file, 4, static_cast<std::uint32_t>(file.size() - 8));
+}
+
+byte_buffer wav_format_body(unsigned format, unsigned channels, std::uint32_t sample_rate,
+                            unsigned bits) {
+    const unsigned block_align = channels * bits / 8;
+    byte_buffer out;
+    put_u16le(out, format);
+    put_u16le(out, channels);
+    put_u32le(out, sample_rate);
+    put_u32le(out, sample_rate * block_align);
     put_u16le(out, block_align);
-    put_u16le(out, bits_per_sample);
+    put_u16le(out, bits);
+    return out;
+}
 
-    put_text(out, "data");
-    put_u32le(out, data_size);
+byte_buffer encode_wav16(const std::vector<std::int16_t> &samples, int channels, int sample_rate) {
+    constexpr unsigned pcm = 1;
+    byte_buffer data;
+    data.reserve(samples.size() * 2);
     for (const std::int16_t s : samples)
-        put_u16le(out, static_cast<std::uint16_t>(s));
+        put_u16le(data, static_cast<std::uint16_t>(s));
+    byte_buffer out = riff_wave_header();
+    add_riff_chunk(out, "fmt ",
+                   wav_format_body(pcm, static_cast<unsigned>(channels),
+                                   static_cast<std::uint32_t>(sample_rate), 16));
+    add_riff_chunk(out, "data", data);
     return out;
 }

@@ -61,12 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     unsigned seed = 0;
     std::memcpy(&seed, data, sizeof seed);
     std::srand(seed);
-    player_piece = set_up_board(board, setup_log);
-    message_shown = false;
-    quit_flag = false;
-    done_flag = false;
-    esc_latch = space_latch = left_latch = right_latch = true;
+    // As the title leaves them after START: released since its last press.
     up_latch = down_latch = false;
+    start_puzzle_game(setup_log);
     check_board();
 
     volatile char *keys = const_cast<volatile char *>(key);

@@ -2,7 +2,10 @@
 // large, and most mutations of a large file land in its pixels or samples
 // rather than in the headers and codes the checks are about.
 // Usage: make_fuzz_seeds FOLDER (makes FOLDER/sheet, FOLDER/font, FOLDER/sound)
+#include "bmp_writer.h"
 #include "byte_buffer.h"
+#include "pcx_writer.h"
+#include "wav_writer.h"
 
 #include <sys/stat.h>
 
@@ -20,7 +23,6 @@ using bytes = byte_buffer;
 bytes sheet_rle8() {
     constexpr std::uint32_t width = 500;
     constexpr std::uint32_t height = 200;
-    constexpr std::uint32_t palette_bytes = 256 * 4;
     bytes pixels;
     for (std::uint32_t row = 0; row < height; ++row) {
         if (row == 100) {
@@ -31,24 +33,9 @@ bytes sheet_rle8() {
         pixels.insert(pixels.end(), {250, static_cast<std::uint8_t>(row), 250, 7, 0, 0});
     }
     pixels.insert(pixels.end(), {0, 1});
-    bytes b;
-    put_text(b, "BM");
-    put_u32le(b, 54 + palette_bytes + static_cast<std::uint32_t>(pixels.size()));
-    put_u32le(b, 0);
-    put_u32le(b, 54 + palette_bytes);
-    put_u32le(b, 40);
-    put_u32le(b, width);
-    put_u32le(b, height);
-    put_u16le(b, 1);
-    put_u16le(b, 8);
-    put_u32le(b, 1);  // RLE8
-    put_u32le(b, static_cast<std::uint32_t>(pixels.size()));
-    put_u32le(b, 2835);
-    put_u32le(b, 2835);
-    put_u32le(b, 256);
-    put_u32le(b, 0);
+    bytes b = bmp_headers({width, height, 8, 1, 256, static_cast<std::uint32_t>(pixels.size())});
     for (std::uint32_t i = 0; i < 256; ++i) {
-        put_u32le(b, i * 0x010101);
+        set_u32le(b, 54 + 4 * i, i * 0x010101);  // a grey ramp
     }
     b.insert(b.end(), pixels.begin(), pixels.end());
     return b;
@@ -60,15 +47,7 @@ bytes font_pcx(int planes) {
     constexpr int width = 3 * box + 1;
     constexpr int height = 8 + 1;
     constexpr int bytes_per_line = width + 1;
-    bytes b = {10, 5, 1, 8};
-    put_u16le(b, 0);
-    put_u16le(b, 0);
-    put_u16le(b, width - 1);
-    put_u16le(b, height - 1);
-    b.resize(65, 0);
-    b.push_back(static_cast<std::uint8_t>(planes));
-    put_u16le(b, bytes_per_line);
-    b.resize(128, 0);
+    bytes b = pcx_header(width, height, planes, bytes_per_line);
     for (int y = 0; y < height; ++y) {
         for (int plane = 0; plane < planes; ++plane) {
             for (int x = 0; x < bytes_per_line; ++x) {
@@ -98,28 +77,18 @@ bytes sound_wav(std::uint32_t channels, std::uint32_t bits, bool with_list) {
     constexpr std::uint32_t frames = 64;
     constexpr std::uint32_t rate = 22050;
     const std::uint32_t data_bytes = frames * channels * bits / 8;
-    bytes b;
-    put_text(b, "RIFF");
-    put_u32le(b, 0);
-    put_text(b, "WAVEfmt ");
-    put_u32le(b, 16);
-    put_u16le(b, 1);
-    put_u16le(b, channels);
-    put_u32le(b, rate);
-    put_u32le(b, rate * channels * bits / 8);
-    put_u16le(b, channels * bits / 8);
-    put_u16le(b, bits);
-    put_text(b, "data");
-    put_u32le(b, data_bytes);
+    bytes samples;
     for (std::uint32_t i = 0; i < data_bytes; ++i) {
-        b.push_back(static_cast<std::uint8_t>(128 + (i % 16) * 4));
+        samples.push_back(static_cast<std::uint8_t>(128 + (i % 16) * 4));
     }
+    bytes b = riff_wave_header();
+    add_riff_chunk(b, "fmt ", wav_format_body(1, channels, rate, bits));
+    add_riff_chunk(b, "data", samples);
     if (with_list) {
-        put_text(b, "LIST");
-        put_u32le(b, 4);
-        put_text(b, "INFO");
+        bytes info;
+        put_text(info, "INFO");
+        add_riff_chunk(b, "LIST", info);
     }
-    set_u32le(b, 4, static_cast<std::uint32_t>(b.size() - 8));
     return b;
 }
 

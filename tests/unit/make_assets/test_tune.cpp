@@ -1,3 +1,4 @@
+// The committed tune (wav/bgsound.wav) as the game's library loads it.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ double rms_dbfs(const std::vector<int> &values, size_t from, size_t to) {
 
 }  // namespace
 
-TEST(BackgroundSound, IsAShortSixteenBitSample) {
+TEST(tune_file, is_a_short_sixteen_bit_sample) {
     SAMPLE *s = load_sample("wav/bgsound.wav");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->bits, 16);
@@ -37,7 +38,7 @@ TEST(BackgroundSound, IsAShortSixteenBitSample) {
     destroy_sample(s);
 }
 
-TEST(BackgroundSound, PlaysAtASteadyAudibleLevelAndLoopsWithoutAJump) {
+TEST(tune_file, plays_at_a_steady_audible_level_and_loops_without_a_jump) {
     SAMPLE *s = load_sample("wav/bgsound.wav");
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->bits, 16);

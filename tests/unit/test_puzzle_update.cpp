@@ -1,12 +1,9 @@
-// One step of play: Escape, the pop-up and Space, the arrow keys, and how
-// many random numbers each step draws.
-#include "headless.h"
-#include "held_keys.h"
-#include "puzzle/board.h"
+// One step of the puzzle: Escape, the pop-up and Space, the arrow keys, how
+// many random numbers each step draws, and the goal: greeting each piece in
+// reach by bumping into it, and the score as the number of slides.
 #include "puzzle/messages.h"
-#include "puzzle/popup.h"
-#include "puzzle_fixtures.h"
-#include "scenes/puzzle_scene.h"
+#include "puzzle/reachability.h"
+#include "puzzle_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -19,80 +16,7 @@
 
 namespace {
 
-void set_latches(const key_set &latches) {
-    esc_latch = latches.esc;
-    space_latch = latches.space;
-    up_latch = latches.up;
-    down_latch = latches.down;
-    left_latch = latches.left;
-    right_latch = latches.right;
-}
-
-key_set latches() {
-    return {esc_latch, space_latch, up_latch, down_latch, left_latch, right_latch};
-}
-
-// In the boards of these tests the player's piece is always 0.
-void set_board(const board_picture &picture) {
-    ::set_board(board, picture);
-}
-
-std::vector<std::int32_t> cells_of(const board_grid &grid) {
-    return std::vector<std::int32_t>(&grid[0][0], &grid[0][0] + board_cells);
-}
-
-std::vector<std::int32_t> cells_of(const board_picture &picture) {
-    board_grid grid;
-    ::set_board(grid, picture);
-    return cells_of(grid);
-}
-
-// The first `count` numbers that rand() gives after srand(seed).
-std::vector<int> random_sequence(unsigned seed, int count) {
-    std::srand(seed);
-    std::vector<int> numbers;
-    for (int i = 0; i < count; ++i) {
-        numbers.push_back(std::rand());
-    }
-    return numbers;
-}
-
-// A seed whose random sequence meets `wanted` (searched, so the tests hold for
-// any C library).
-template <class condition>
-unsigned find_seed(condition wanted) {
-    for (unsigned seed = 1;; ++seed) {
-        if (wanted(seed)) {
-            return seed;
-        }
-    }
-}
-
-// Each test starts a real puzzle game (so whatever a game keeps is fresh),
-// without its setup log, and then lays out its own board.
-class puzzle_moves : public testing::Test {
-protected:
-    void SetUp() override {
-        release_all_keys();
-        start_puzzle_quietly();
-        player_piece = 0;
-        message_shown = false;
-        message_index = 5;
-    }
-    void TearDown() override {
-        release_all_keys();
-        quit_flag = false;
-        done_flag = false;
-        message_shown = false;
-    }
-};
-
-// Pieces all over the board, the player's piece 0 free to move in every
-// direction: many pieces are left to bump whatever one step does.
-const board_picture open_board = {
-    "1........2", "..........", "....0.....", "..........",
-    "3.......4.", "..........", "5..6..7.89",
-};
+class puzzle_update : public puzzle_step {};
 
 struct step_case {
     const char *name;
@@ -183,7 +107,7 @@ const step_case step_cases[] = {
 };
 // clang-format on
 
-TEST_F(puzzle_moves, one_step) {
+TEST_F(puzzle_update, one_step) {
     unsigned seed = 1000;
     for (const step_case &c : step_cases) {
         SCOPED_TRACE(c.name);
@@ -213,72 +137,9 @@ TEST_F(puzzle_moves, one_step) {
     }
 }
 
-// Space under the pop-up draws k = rand() % 30: k = 0 dismisses (one draw),
-// otherwise j = rand() % 12 steps the text forward by j + 1 (two draws).
-TEST_F(puzzle_moves, space_switches_or_dismisses) {
-    const unsigned switch_seed =
-        find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 != 0; });
-    const unsigned dismiss_seed =
-        find_seed([](unsigned s) { return random_sequence(s, 1)[0] % 30 == 0; });
-    set_board(open_board);
-    hold(space);
-
-    for (int before = 0; before < message_count; ++before) {
-        message_shown = true;
-        message_index = before;
-        space_latch = false;
-        std::srand(switch_seed);
-        puzzle_scene::update();
-        const int next_number = std::rand();
-        const std::vector<int> replayed = random_sequence(switch_seed, 3);
-        EXPECT_TRUE(message_shown);
-        EXPECT_EQ(message_index, (replayed[1] % 12 + before + 1) % message_count);
-        EXPECT_TRUE(space_latch);
-        EXPECT_EQ(next_number, replayed[2]);
-    }
-
-    message_shown = true;
-    message_index = 7;
-    space_latch = false;
-    std::srand(dismiss_seed);
-    puzzle_scene::update();
-    const int next_number = std::rand();
-    EXPECT_FALSE(message_shown);
-    EXPECT_EQ(message_index, 7);
-    EXPECT_TRUE(space_latch);
-    EXPECT_EQ(next_number, random_sequence(dismiss_seed, 2)[1]);
-}
-
-// Pressed again and again, Space always shows a text other than the one
-// before, and every one of the 13 turns up.
-TEST_F(puzzle_moves, space_cycles_through_other_texts) {
-    set_board(open_board);
-    std::srand(77);
-    message_shown = true;
-    message_index = 0;
-    bool seen[message_count] = {};
-    for (int press_count = 0; press_count < 600; ++press_count) {
-        message_shown = true;  // a dismissal would only stop the cycling
-        hold(none);
-        puzzle_scene::update();
-        hold(space);
-        const int before = message_index;
-        puzzle_scene::update();
-        ASSERT_GE(message_index, 0);
-        ASSERT_LT(message_index, message_count);
-        if (message_shown) {
-            ASSERT_NE(message_index, before);
-        }
-        seen[message_index] = true;
-    }
-    for (int index = 0; index < message_count; ++index) {
-        EXPECT_TRUE(seen[index]) << "text " << index << " never shown";
-    }
-}
-
 // Space held since before the pop-up does nothing until it is let go and
 // pressed again.
-TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
+TEST_F(puzzle_update, space_held_from_before_the_popup_waits_for_release) {
     set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
                "5..6..7.89"});
     set_latches(space);
@@ -308,7 +169,7 @@ TEST_F(puzzle_moves, space_held_from_before_the_popup_waits_for_release) {
 // The key that raised the pop-up, still held when the pop-up goes, does
 // nothing; a key pressed under the pop-up whose latch was clear acts in the
 // first step after it.
-TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
+TEST_F(puzzle_update, keys_held_across_a_dismissal) {
     set_board({"1........2", "....4.....", "....0.....", "..........", "3.........", "..........",
                "5..6..7.89"});
     set_latches(space);
@@ -337,3 +198,103 @@ TEST_F(puzzle_moves, keys_held_across_a_dismissal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real setup (its log thrown away), then a board of the test's own with
+// piece 0 as the player's, every latch clear and no pop-up.
+class greeting : public testing::Test {
+protected:
+    void start_game(const board_picture &picture) {
+        release_all_keys();
+        start_puzzle_quietly();
+
+        set_board(board, picture);
+        player_piece = 0;
+        pieces_to_greet = reachable_pieces(board, player_piece);
+        esc_latch = space_latch = up_latch = down_latch = left_latch = right_latch = false;
+    }
+    // One step with `held` down, then one with every key up.
+    void press(const key_set &held) {
+        hold(held);
+        puzzle_scene::update();
+        hold(none);
+        puzzle_scene::update();
+    }
+    void TearDown() override {
+        release_all_keys();
+        quit_flag = done_flag = message_shown = false;
+        score = 0;
+    }
+};
+
+// Player 0 in the corner, 1 to its right and 2 below: only 1 and 2 to greet.
+const board_picture cornered = {"01........", "2.........", "..........", "...3..4...",
+                                "..........", "..........", "5..6..7.89"};
+
+}  // namespace
+
+TEST_F(greeting, the_bump_on_the_last_reachable_piece_wins) {
+    start_game(cornered);
+    press(right);
+    EXPECT_TRUE(message_shown);
+    EXPECT_FALSE(done_flag) << "one of two pieces greeted";
+
+    message_shown = false;  // as when Space dismisses it
+    press(right);
+    EXPECT_FALSE(done_flag) << "the same piece greeted twice counts once";
+
+    message_shown = false;
+    press(down);
+    EXPECT_TRUE(done_flag);
+    EXPECT_TRUE(puzzle_scene::is_done());
+    EXPECT_TRUE(message_shown) << "the winning bump still brings up its pop-up";
+    EXPECT_EQ(score, 0) << "bumps are not slides";
+}
+
+namespace {
+
+struct slide_case {
+    const char *name;
+    std::vector<std::pair<key_set, int>> steps;  // keys held, for how many steps
+    int slides;
+    int last_to_greet = -1;  // the one piece left to greet; -1: all that are reachable
+    bool won = false;
+};
+
+// Player 0 free on all sides, piece 1 two cells to its left.
+const board_picture roomy = {"..........", "..........", "..1.0.....", "..........",
+                             "..........", "..........", "2345678..9"};
+
+// One case a row, as a table reads.
+// clang-format off
+const slide_case slide_cases[] = {
+    {"one press, one slide", {{right, 1}}, 1},
+    {"a held arrow slides once", {{right, 5}}, 1},
+    {"each fresh press slides", {{right, 1}, {none, 1}, {right, 1}, {none, 1}, {down, 1}}, 3},
+    {"Up and Down together: up and back is two", {{up | down, 1}}, 2},
+    {"a bump is not a slide", {{left, 1}, {none, 1}, {left, 1}}, 1},
+    {"the winning bump ends the game: Right in the same step does not slide",
+     {{left, 1}, {none, 1}, {left | right, 1}}, 1, 1, true},
+};
+// clang-format on
+
+}  // namespace
+
+TEST_F(greeting, the_score_counts_the_slides) {
+    for (const slide_case &c : slide_cases) {
+        SCOPED_TRACE(c.name);
+        start_game(roomy);
+        if (c.last_to_greet >= 0) {
+            pieces_to_greet = pieces({c.last_to_greet});
+        }
+        for (const auto &[held, count] : c.steps) {
+            hold(held);
+            for (int i = 0; i < count; ++i) {
+                puzzle_scene::update();
+            }
+        }
+        EXPECT_EQ(score, c.slides);
+        EXPECT_EQ(done_flag, c.won);
+    }
+}

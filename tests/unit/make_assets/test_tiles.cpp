@@ -1,3 +1,4 @@
+// The committed sprite sheet (bmp/spritesheet.bmp) as the game's library loads it.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -22,14 +23,14 @@ int colour_distance(int a, int b) {
 
 }  // namespace
 
-TEST(SpriteSheet, HoldsTwoRowsOfFiveHundredPixelTiles) {
+TEST(sprite_sheet_file, holds_two_rows_of_five_hundred_pixel_tiles) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
     EXPECT_EQ(sheet.bitmap->w, 500);
     EXPECT_EQ(sheet.bitmap->h, 200);
 }
 
-TEST(SpriteSheet, EveryTileHasAMaskBorderAndRoundedCorners) {
+TEST(sprite_sheet_file, every_tile_has_a_mask_border_and_rounded_corners) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
     const int mask = bitmap_mask_color(sheet.bitmap);
@@ -46,7 +47,7 @@ TEST(SpriteSheet, EveryTileHasAMaskBorderAndRoundedCorners) {
     }
 }
 
-TEST(SpriteSheet, EveryTileIsSolidInsideAndHasItsOwnColour) {
+TEST(sprite_sheet_file, every_tile_is_solid_inside_and_has_its_own_colour) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
     const int mask = bitmap_mask_color(sheet.bitmap);
@@ -71,7 +72,7 @@ TEST(SpriteSheet, EveryTileIsSolidInsideAndHasItsOwnColour) {
                 << "pieces " << a << " and " << b << " look alike";
 }
 
-TEST(SpriteSheet, EveryTileShowsAFigureInAContrastingColour) {
+TEST(sprite_sheet_file, every_tile_shows_a_figure_in_a_contrasting_colour) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
     for (int piece = 0; piece < 10; ++piece) {

@@ -1,3 +1,4 @@
+// The committed PNG icons: their chunks and checksums, and the pictures in them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,7 +104,7 @@ icon_pixels read_icon(int size) {
 
 }  // namespace
 
-TEST(IconPng, ChecksumsMatchTheirPublishedValues) {
+TEST(icon_png, checksums_match_their_published_values) {
     const std::string digits = "123456789", word = "Wikipedia";
     EXPECT_EQ(crc32_of(reinterpret_cast<const std::uint8_t *>(digits.data()), digits.size()),
               0xCBF43926u);
@@ -114,7 +115,7 @@ TEST(IconPng, ChecksumsMatchTheirPublishedValues) {
 // Every size shows the same four tiles in the same places: transparent
 // around and between them, opaque on their faces, in the colours the 64
 // pixel icon has there.
-TEST(IconPng, EverySizeIsAnRgbaPictureOfTheSameFourTiles) {
+TEST(icon_png, every_size_is_an_rgba_picture_of_the_same_four_tiles) {
     const icon_pixels reference = read_icon(64);
     ASSERT_FALSE(reference.raw.empty());
     for (const int size : {64, 128, 256}) {

@@ -30,7 +30,7 @@ std::uint32_t le32(const bytes &b, size_t at) {
 
 }  // namespace
 
-TEST(IconIco, HoldsEverySizeAsWindowsReadsIt) {
+TEST(icon_ico, holds_every_size_as_windows_reads_it) {
     const bytes file = read_file("icons/kestrelle.ico");
     ASSERT_GE(file.size(), 6u);
     EXPECT_EQ(le16(file, 0), 0u);

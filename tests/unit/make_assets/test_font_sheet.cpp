@@ -1,3 +1,4 @@
+// The committed font (bmp/font.pcx) as the game's library loads and draws it.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::set<int> colours_of_text(FONT *font, const char *text, int colour, int back
 
 }  // namespace
 
-TEST(GameFont, LoadsAsAMonochromeFontAboutSixteenPixelsHigh) {
+TEST(font_file, loads_as_a_monochrome_font_about_sixteen_pixels_high) {
     loaded_font f;
     ASSERT_NE(f.font, nullptr);
     EXPECT_TRUE(is_mono_font(f.font));
@@ -36,7 +37,7 @@ TEST(GameFont, LoadsAsAMonochromeFontAboutSixteenPixelsHigh) {
     EXPECT_LE(text_height(f.font), 18);
 }
 
-TEST(GameFont, CoversPrintableAsciiWithAVisibleGlyphForEachCharacter) {
+TEST(font_file, covers_printable_ascii_with_a_visible_glyph_for_each_character) {
     loaded_font f;
     ASSERT_NE(f.font, nullptr);
     ASSERT_EQ(get_font_ranges(f.font), 1);
@@ -58,7 +59,7 @@ TEST(GameFont, CoversPrintableAsciiWithAVisibleGlyphForEachCharacter) {
     EXPECT_LT(text_length(f.font, "i"), text_length(f.font, "m"));
 }
 
-TEST(GameFont, DrawsInTheColoursTheCallerAsksFor) {
+TEST(font_file, draws_in_the_colours_the_caller_asks_for) {
     loaded_font f;
     ASSERT_NE(f.font, nullptr);
     const int white = makecol(255, 255, 255), black = makecol(0, 0, 0),

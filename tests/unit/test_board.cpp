@@ -1,9 +1,7 @@
 // Scattering the pieces: the placement rule, the draws it makes, its log.
 #include "headless.h"
 #include "puzzle/board.h"
-#include "puzzle/popup.h"
 #include "puzzle_fixtures.h"
-#include "scenes/puzzle_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -132,33 +130,4 @@ TEST(board_setup, every_log_shows_each_piece_once_within_bounds) {
         ASSERT_GE(player, 0);
         ASSERT_LT(player, piece_count);
     }
-}
-
-TEST(board_setup, scene_start_resets_flags_latches_and_pop_up) {
-    quit_flag = true;
-    done_flag = true;
-    message_shown = true;
-    message_index = 7;
-    score = 12;
-    esc_latch = space_latch = left_latch = right_latch = false;
-    up_latch = false;
-    down_latch = true;
-    start_puzzle_quietly();
-    EXPECT_FALSE(puzzle_scene::is_done());
-    EXPECT_FALSE(message_shown);
-    EXPECT_EQ(message_index, 7) << "the index is left as it was";
-    EXPECT_EQ(score, 0);
-    EXPECT_TRUE(esc_latch && space_latch && left_latch && right_latch);
-    EXPECT_FALSE(up_latch) << "Up and Down carry over from the title";
-    EXPECT_TRUE(down_latch);
-    int pieces = 0;
-    bool player_on_board = false;
-    for (const auto &row : board) {
-        for (const std::int32_t cell : row) {
-            pieces += cell != empty_cell;
-            player_on_board = player_on_board || cell == player_piece;
-        }
-    }
-    EXPECT_EQ(pieces, piece_count);
-    EXPECT_TRUE(player_on_board);
 }

@@ -1,4 +1,5 @@
-// What each scene's start does to the shared flags, latches and tick count.
+// The state the scenes share (shell/game.h): what each scene's start does to
+// its flags, latches and tick count.
 #include "headless.h"
 #include "puzzle_fixtures.h"
 #include "scenes/intro_scene.h"
