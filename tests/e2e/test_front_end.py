@@ -11,6 +11,7 @@ import unittest
 
 from harness import frames
 from harness.case import RealGameTestCase
+from harness.xserver import SCREEN_WIDTH
 
 # The intro lasts 121 logic steps at 60 a second; the title shows at the
 # first frame after the last of them.
@@ -20,11 +21,17 @@ INTRO_RANGE = (INTRO_SECONDS - 0.07, INTRO_SECONDS + 0.3)
 CHOICE_SECONDS = 40 / 60
 # "At once": well within the blink that a choice would take.
 AT_ONCE = CHOICE_SECONDS - 0.15
-# The strip of the screen where the intro and the title differ.
-TOP_STRIP = (0, 0, 1024, 100)
 # Bounds further apart than this say too little about the intro's length.
 PRECISION = 0.25
 MEASUREMENTS = 3
+
+
+def top_strip():
+    """The strip across the top where the intro and the title differ: from
+    the screen's top down past the intro's caption and the title's name."""
+    bottom = max(y + height for _, y, _, height in
+                 (frames.region("intro_caption"), frames.region("title_name")))
+    return 0, 0, SCREEN_WIDTH, bottom
 
 
 class FrontEndTest(RealGameTestCase):
@@ -33,8 +40,9 @@ class FrontEndTest(RealGameTestCase):
         super().setUpClass()
         cls.intro = frames.intro_frame()
         cls.title_start = frames.title_frame("start")
-        cls.intro_top = cls.intro.crop(*TOP_STRIP)
-        cls.title_top = cls.title_start.crop(*TOP_STRIP)
+        cls.strip = top_strip()
+        cls.intro_top = cls.intro.crop(*cls.strip)
+        cls.title_top = cls.title_start.crop(*cls.strip)
 
     def appearance(self, game, wanted, what, timeout, other_at=None):
         """Watches the top strip closely until it shows `wanted`. Returns the
@@ -44,7 +52,7 @@ class FrontEndTest(RealGameTestCase):
         deadline = time.monotonic() + timeout
         while True:
             started = time.monotonic()
-            image = self.x.grab(*TOP_STRIP)
+            image = self.x.grab(*self.strip)
             if image == wanted:
                 return other_at, time.monotonic()
             other_at = started
