@@ -1,8 +1,10 @@
 """The board as the log tells it and as the screen shows it, and routes on it."""
 from collections import deque
 
-from expected import BOARD_COLUMNS, BOARD_ROWS, CELL
-
+# The board's cells are drawn 100 pixels a side from the top left corner.
+CELL = 100
+BOARD_ROWS = 7
+BOARD_COLUMNS = 10
 EMPTY = -1
 DIRECTIONS = {"up": (-1, 0), "down": (1, 0), "left": (0, -1), "right": (0, 1)}
 
@@ -159,3 +161,44 @@ def outside_board_is_black(frame):
     right = frame.crop(BOARD_COLUMNS * CELL, 0, frame.width - BOARD_COLUMNS * CELL, frame.height)
     below = frame.crop(0, BOARD_ROWS * CELL, frame.width, frame.height - BOARD_ROWS * CELL)
     return right.is_black() and below.is_black()
+
+
+def greeting_route(board, piece, to_greet):
+    """The list of directions with the fewest slides that bumps `piece` into
+    every piece of `to_greet` once (a bump leaves the board as it is), or
+    None when one of them cannot be reached: a shortest-path search over
+    (cell, pieces greeted), where a slide costs one and a bump nothing."""
+    targets = sorted(to_greet)
+    everyone = (1 << len(targets)) - 1
+    start = (find(board, piece), 0)
+    slides = {start: 0}
+    came_from = {start: None}
+    queue = deque([start])
+    while queue:
+        state = queue.popleft()
+        cell, greeted = state
+        if greeted == everyone:
+            route = []
+            while came_from[state] is not None:
+                state, step = came_from[state]
+                route.append(step)
+            return route[::-1]
+        for direction in DIRECTIONS:
+            ahead = neighbour(cell, direction)
+            if ahead is None:
+                continue
+            there = board[ahead[0]][ahead[1]]
+            if there in (EMPTY, piece):
+                after, cost = (ahead, greeted), 1
+            elif there in targets and not greeted & (1 << targets.index(there)):
+                after, cost = (cell, greeted | (1 << targets.index(there))), 0
+            else:
+                continue
+            if slides[state] + cost < slides.get(after, len(slides) + 1):
+                slides[after] = slides[state] + cost
+                came_from[after] = (state, direction)
+                if cost:
+                    queue.append(after)
+                else:
+                    queue.appendleft(after)
+    return None

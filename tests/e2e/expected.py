@@ -1,15 +1,13 @@
-"""What the screen should show: frames drawn with the game's font by our own
-small drawing program, and the piece tiles read from the sprite sheet."""
+"""What the puzzle should show: the start of each pop-up text as drawn, and
+the piece tiles read from the sprite sheet. (The frames of the scenes and
+the screen regions come from the harness's drawer.)"""
+import functools
 import struct
-import subprocess
 
-from harness.settings import repo_file, setting
-from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
-
-FRAME_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT * 4
-CELL = 100
-BOARD_ROWS = 7
-BOARD_COLUMNS = 10
+from board import CELL
+from harness import frames
+from harness.settings import repo_file
+from harness.xserver import Image
 
 # The start of each pop-up text: enough letters to tell all thirteen apart.
 MESSAGE_STARTS = (
@@ -27,55 +25,18 @@ MESSAGE_STARTS = (
     "Duis aute irure dolor",
     "Excepteur sint occaec",
 )
-MESSAGE_X = 100
-MESSAGE_Y = 100
-MESSAGE_CHAR = 8  # the library's built-in font is 8 by 8
-MESSAGE_START_WIDTH = 16 * MESSAGE_CHAR  # the first 16 letters tell them apart
 
 
-def draw(commands):
-    """Frames drawn by expected_frame: one per "emit" in `commands`."""
-    script = "".join(line + "\n" for line in commands)
-    result = subprocess.run([setting("E2E_EXPECTED_FRAME"), repo_file("bmp/font.pcx")],
-                            input=script.encode(), stdout=subprocess.PIPE, check=True)
-    data = result.stdout
-    return [Image(SCREEN_WIDTH, SCREEN_HEIGHT, data[i:i + FRAME_BYTES])
-            for i in range(0, len(data), FRAME_BYTES)]
+def message_region():
+    """Where the pop-up draws the first letters of its text."""
+    return frames.region("message_start")
 
 
-def caption_frame():
-    return draw(["text game centre 160 40 white none brendolt presents", "emit"])[0]
-
-
-def title_frames():
-    """The idle title screen with START selected, then with EXIT selected."""
-    title = "text game right 700 40 white none kestrelle"
-    return draw([
-        title,
-        "text game left 310 420 black white  START ",
-        "text game left 310 440 white none  Exit ",
-        "emit",
-        title,
-        "text game left 310 420 white none  Start ",
-        "text game left 310 440 black white  EXIT ",
-        "emit",
-    ])
-
-
-def score_frame(score):
-    return draw(["text game centre 300 50 white none your final score was:",
-                 "text game centre 300 70 white none score:%d" % score, "emit"])[0]
-
-
+@functools.lru_cache(maxsize=None)
 def message_starts():
-    """The first letters of each pop-up text as drawn at (100, 100): white
-    on an opaque black box, in the built-in font."""
-    commands = []
-    for start in MESSAGE_STARTS:
-        commands += ["text builtin left %d %d white black %s" % (MESSAGE_X, MESSAGE_Y, start[:16]),
-                     "emit"]
-    return [frame.crop(MESSAGE_X, MESSAGE_Y, MESSAGE_START_WIDTH, MESSAGE_CHAR)
-            for frame in draw(commands)]
+    """What message_region() shows for each pop-up text, in order."""
+    return [frame.crop(*message_region())
+            for frame in frames.draw(*("message_start " + start for start in MESSAGE_STARTS))]
 
 
 def read_bmp(path):
@@ -103,6 +64,7 @@ def read_bmp(path):
     return Image(width, abs(height), b"".join(rows))
 
 
+@functools.lru_cache(maxsize=None)
 def piece_tiles():
     """Each piece's tile as the puzzle should show it: magenta left black."""
     sheet = read_bmp(repo_file("bmp/spritesheet.bmp"))

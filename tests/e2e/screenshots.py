@@ -1,12 +1,14 @@
-"""Takes the README's screenshots by playing the game: the caption, the
-title, a board and a pop-up, as PNG files in the folder E2E_SCREENSHOTS."""
+"""Takes the README's screenshots by playing the game: the intro, the title,
+a board and a pop-up, as PNG files in the folder E2E_SCREENSHOTS."""
 import os
 import unittest
 
-from puzzle_play import PuzzleTestCase
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
 
 
-class Screenshots(PuzzleTestCase):
+class Screenshots(RealGameTestCase):
     def shoot(self, image, name):
         path = os.path.join(os.environ["E2E_SCREENSHOTS"], "screenshot-%s.png" % name)
         image.save_png(path)
@@ -14,15 +16,15 @@ class Screenshots(PuzzleTestCase):
 
     def test_take_screenshots(self):
         game = self.launch()
-        caption, _ = self.wait_for_frame(self.caption, "caption", 10.0, game)
-        self.shoot(caption, "caption")
+        intro, _ = self.wait_for_frame(frames.intro_frame(), "the intro", 10.0, game)
+        self.shoot(intro, "intro")
         self.press("x")
-        title, _ = self.wait_for_frame(self.title_start, "title", 3.0, game)
+        title, _ = self.wait_for_frame(frames.title_frame("start"), "title", 3.0, game)
         self.shoot(title, "title")
-        board, frame = self.start_puzzle(game)
+        board, frame, _ = play.start_puzzle(self, game)
         self.shoot(frame, "board")
-        player, board, _, _, _ = self.find_player(game, board)
-        self.assertIsNotNone(self.bump_nearest(game, board, player), "no piece within reach")
+        player, board, _, _, _ = play.find_player(self, game, board)
+        self.assertIsNotNone(play.bump_nearest(self, game, board, player), "no piece within reach")
         self.shoot(self.screen(), "popup")
         self.leave_puzzle(game)
         self.quit_from_title(game)

@@ -1,4 +1,4 @@
-"""The caption and the title menu, played in a real window.
+"""The intro and the title menu, played in a real window.
 
 Timings are measured from what the screen showed and when: each result is a
 range that holds the true moment. On a busy machine a game can stall and then
@@ -9,9 +9,11 @@ that is really wrong comes out wrong every time.
 import time
 import unittest
 
-from game_case import GameTestCase
+from harness import frames
+from harness.case import RealGameTestCase
+from harness.xserver import SCREEN_WIDTH
 
-# The caption lasts 121 logic steps at 60 a second; the title shows at the
+# The intro lasts 121 logic steps at 60 a second; the title shows at the
 # first frame after the last of them.
 INTRO_SECONDS = 121 / 60
 INTRO_RANGE = (INTRO_SECONDS - 0.07, INTRO_SECONDS + 0.3)
@@ -19,19 +21,28 @@ INTRO_RANGE = (INTRO_SECONDS - 0.07, INTRO_SECONDS + 0.3)
 CHOICE_SECONDS = 40 / 60
 # "At once": well within the blink that a choice would take.
 AT_ONCE = CHOICE_SECONDS - 0.15
-# The strip of the screen where the caption and the title differ.
-TOP_STRIP = (0, 0, 1024, 100)
-# Bounds further apart than this say too little about the caption's length.
+# Bounds further apart than this say too little about the intro's length.
 PRECISION = 0.25
 MEASUREMENTS = 3
 
 
-class FrontEndTest(GameTestCase):
+def top_strip():
+    """The strip across the top where the intro and the title differ: from
+    the screen's top down past the intro's caption and the title's name."""
+    bottom = max(y + height for _, y, _, height in
+                 (frames.region("intro_caption"), frames.region("title_name")))
+    return 0, 0, SCREEN_WIDTH, bottom
+
+
+class FrontEndTest(RealGameTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.caption_top = cls.caption.crop(*TOP_STRIP)
-        cls.title_top = cls.title_start.crop(*TOP_STRIP)
+        cls.intro = frames.intro_frame()
+        cls.title_start = frames.title_frame("start")
+        cls.strip = top_strip()
+        cls.intro_top = cls.intro.crop(*cls.strip)
+        cls.title_top = cls.title_start.crop(*cls.strip)
 
     def appearance(self, game, wanted, what, timeout, other_at=None):
         """Watches the top strip closely until it shows `wanted`. Returns the
@@ -41,7 +52,7 @@ class FrontEndTest(GameTestCase):
         deadline = time.monotonic() + timeout
         while True:
             started = time.monotonic()
-            image = self.x.grab(*TOP_STRIP)
+            image = self.x.grab(*self.strip)
             if image == wanted:
                 return other_at, time.monotonic()
             other_at = started
@@ -62,41 +73,38 @@ class FrontEndTest(GameTestCase):
             game.remove()
         self.fail("%s, in %d games: %s" % (what, MEASUREMENTS, "; ".join(results)))
 
-    def test_caption_lasts_two_seconds(self):
+    def test_intro_lasts_two_seconds(self):
         def attempt(game):
-            caption_after, caption_by = self.appearance(game, self.caption_top, "caption", 10.0)
+            intro_after, intro_by = self.appearance(game, self.intro_top, "the intro", 10.0)
             title_after, title_by = self.appearance(game, self.title_top, "title", 5.0)
-            if caption_after is None:
-                return False, "caption already up at the first look"
-            shortest, longest = title_after - caption_by, title_by - caption_after
+            if intro_after is None:
+                return False, "the intro already up at the first look"
+            shortest, longest = title_after - intro_by, title_by - intro_after
             good = (longest - shortest <= PRECISION and shortest <= INTRO_RANGE[1] and
                     longest >= INTRO_RANGE[0])
             return good, "shown for %.3f to %.3f s" % (shortest, longest)
 
-        game = self.measure(attempt, "caption before the title, %.2f s wanted" % INTRO_SECONDS)
+        game = self.measure(attempt, "the intro before the title, %.2f s wanted" % INTRO_SECONDS)
         self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
 
-    def test_caption_frame(self):
+    def test_intro_frame(self):
         def attempt(game):
-            seen, _ = self.wait_for(lambda image: image in (self.caption, self.title_start),
-                                    "caption or title", 10.0, game)
-            return seen == self.caption, ("caption drawn" if seen == self.caption else
-                                          "title came before a caption like the drawing")
+            seen, _ = self.wait_for(lambda image: image in (self.intro, self.title_start),
+                                    "the intro or the title", 10.0, game)
+            return seen == self.intro, ("the intro drawn" if seen == self.intro else
+                                        "title came before an intro like the drawing")
 
-        self.measure(attempt, "caption frame")
-        # The screen matched the drawing; its ink also sits where the layout says.
-        left, top, right, _ = self.caption.white_box()
+        self.measure(attempt, "the intro's frame")
+        # The screen matched the drawing; its caption also sits where the layout says.
+        left, top, right, _ = self.intro.white_box()
         self.assertLessEqual(abs((left + right) / 2 - 160), 3, "caption centred on x = 160")
         self.assertTrue(40 <= top <= 44, "caption top at y = 40, not %d" % top)
 
     def test_exit_ends_the_game_after_the_blink(self):
         def attempt(game):
-            self.skip_caption(game)
-            self.press_until("down", lambda image: image == self.title_exit,
-                             "title with EXIT selected", game)
+            self.reach_title(game)
             # Space is held until the selected entry blinks.
-            _, chosen_at, _ = self.press_until("space", lambda image: image != self.title_exit,
-                                               "blink after EXIT", game)
+            chosen_at = self.choose_exit(game).down_at
             # The last nine steps of the blink leave the frame black.
             try:
                 self.wait_for(lambda image: image.is_black(), "black frame", 2.0, game)
@@ -112,11 +120,11 @@ class FrontEndTest(GameTestCase):
 
         self.measure(attempt, "EXIT after the blink (%.2f s)" % CHOICE_SECONDS)
 
-    def test_key_ends_caption_and_escape_quits_at_once(self):
+    def test_key_ends_the_intro_and_escape_quits_at_once(self):
         def attempt(game):
-            _, caption_at = self.wait_for_frame(self.caption, "caption", 10.0, game)
+            _, intro_at = self.wait_for_frame(self.intro, "the intro", 10.0, game)
             pressed_at = self.press("x", gap=0)
-            title_after, _ = self.appearance(game, self.title_top, "title", 3.0, caption_at)
+            title_after, _ = self.appearance(game, self.title_top, "title", 3.0, intro_at)
             self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
             escape_at = self.quit_from_title(game)
             self.assertEqual(game.stdout_lines(), [], "nothing is logged before a puzzle")
@@ -126,7 +134,7 @@ class FrontEndTest(GameTestCase):
                     "title within %.3f s of the key, game ended within %.3f s of Escape"
                     % (max(key_took, 0.0), escape_took))
 
-        self.measure(attempt, "a key ends the caption and Escape the game at once")
+        self.measure(attempt, "a key ends the intro and Escape the game at once")
 
 
 if __name__ == "__main__":

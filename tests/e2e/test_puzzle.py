@@ -2,14 +2,15 @@
 pop-up, and Escape back to the title."""
 import unittest
 
-from puzzle_play import PuzzleTestCase
+import puzzle_play as play
+from harness.case import RealGameTestCase
 
 
-class PuzzleTest(PuzzleTestCase):
+class PuzzleTest(RealGameTestCase):
     def test_board_slide_bump_and_popup(self):
         game = self.launch()
-        self.skip_caption(game)
-        self.slide_and_bump(game)
+        self.reach_title(game)
+        play.slide_and_bump(self, game)
         self.leave_puzzle(game)
         self.quit_from_title(game)
 

@@ -2,9 +2,10 @@
 import time
 import unittest
 
-from game_case import GameTestCase
-from harness.settings import repo_file
+import puzzle_play as play
 import sound
+from harness.case import RealGameTestCase
+from harness.settings import repo_file
 
 # The mixer's output when nothing plays is zero; allow for rounding.
 SILENT = 8
@@ -16,7 +17,7 @@ SOUND_LATENCY = 0.4
 PLAY_SECONDS = 1.2
 
 
-class SoundTest(GameTestCase):
+class SoundTest(RealGameTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -26,11 +27,11 @@ class SoundTest(GameTestCase):
         """START, a while on the board, Escape. Returns the moments of the
         Space that chose START, of the setup log, of the Escape and of the
         title seen again."""
-        self.start_puzzle(game, log_lines_before)
+        _, _, chosen_at = play.start_puzzle(self, game, log_lines_before)
         logged_at = game.out.lines[-1][0]
         time.sleep(PLAY_SECONDS)  # let the tune play a while
-        escape_at, back_at = self.leave_puzzle(game)
-        return self.start_pressed_at, logged_at, escape_at, back_at
+        escape = self.leave_puzzle(game)
+        return chosen_at, logged_at, escape.down_at, escape.seen_at
 
     def assert_silent(self, capture, begin, end, what):
         self.assertGreaterEqual(capture.end, end, "the capture does not reach %s" % what)
@@ -60,7 +61,7 @@ class SoundTest(GameTestCase):
 
     def test_tune_loops_during_each_game_and_only_then(self):
         game = self.launch()
-        self.skip_caption(game)
+        self.reach_title(game)
         first = self.play_a_game(game, 0)
         second = self.play_a_game(game, 17)
         time.sleep(0.6)  # a while on the title, to hear it silent
@@ -85,7 +86,7 @@ class SoundTest(GameTestCase):
 
     def test_without_the_tune_a_game_is_silent(self):
         game = self.launch(leave_out=("wav/bgsound.wav",))
-        self.skip_caption(game)
+        self.reach_title(game)
         self.play_a_game(game, 0)
         self.quit_from_title(game)
         self.assertEqual(len(game.stdout_lines()), 17, "only the setup log on standard output")

@@ -7,8 +7,9 @@ import signal
 import time
 import unittest
 
-from harness.session import MENU_AREA
-from puzzle_play import PuzzleTestCase
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
 
 STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 # A shutdown run inside the signal handler crashed in about half the tries,
@@ -23,42 +24,44 @@ BOARDS_TO_TRY = 3
 NO_CORE_FILE = (shutil.which("prlimit"), "--core=0", "--")
 
 
-class StopSignalTest(PuzzleTestCase):
+class StopSignalTest(RealGameTestCase):
     # -- the stages a signal is sent at --------------------------------------
 
-    def at_caption(self, game):
-        self.wait_for_frame(self.caption, "the caption", 15, game)
+    def at_intro(self, game):
+        self.wait_for_frame(frames.intro_frame(), "the intro", 15, game)
 
     def at_title(self, game):
-        self.skip_caption(game)
+        self.reach_title(game)
 
     def in_menu_countdown(self, game):
         """START chosen: the menu blinks for 40 steps before the game."""
-        self.skip_caption(game)
-        menu = self.screen(MENU_AREA)
-        self.press_until("space", lambda image: image != menu, "the menu's blink", game,
-                         region=MENU_AREA)
+        self.reach_title(game)
+        menu_region = frames.region("title_menu")
+        menu = self.screen(menu_region)
+        self.press_expecting("space", lambda image: image != menu, "the menu's blink", game,
+                             menu_region)
 
     def in_play(self, game):
-        self.skip_caption(game)
-        self.start_puzzle(game)
+        self.reach_title(game)
+        play.start_puzzle(self, game)
 
     def with_popup_up(self, game):
         """A bump into the nearest piece: the pop-up stays up."""
-        self.skip_caption(game)
+        self.reach_title(game)
+        board, _, _ = play.start_puzzle(self, game)
         for attempt in range(BOARDS_TO_TRY):
-            board, _ = self.start_puzzle(game, 17 * attempt)
-            player, board, _, _, _ = self.find_player(game, board)
-            if player is not None and self.bump_nearest(game, board, player) is not None:
+            player, board, _, _, _ = play.find_player(self, game, board)
+            if player is not None and play.bump_nearest(self, game, board, player) is not None:
                 return
-            self.leave_puzzle(game)  # the piece walled in, or not to be told: another board
-            time.sleep(1.0)  # the board is seeded by the clock's second
+            if attempt + 1 < BOARDS_TO_TRY:
+                # The piece walled in, or not to be told: another board.
+                board, _, _ = play.new_board(self, game, attempt)
         self.fail("no board out of %d let the player's piece bump" % BOARDS_TO_TRY)
 
     # -- the test ------------------------------------------------------------
 
     def test_each_stop_signal_at_each_stage_ends_the_game_by_that_signal(self):
-        stages = ((self.at_caption, TRIES), (self.at_title, TRIES),
+        stages = ((self.at_intro, TRIES), (self.at_title, TRIES),
                   (self.in_menu_countdown, TRIES), (self.in_play, TRIES),
                   (self.with_popup_up, 1))
         for signal_number in STOP_SIGNALS:

@@ -4,23 +4,22 @@ setup log may notice; two games and EXIT go as they always do."""
 import unittest
 
 import board as board_model
-from game_case import GameTestCase
+import puzzle_play as play
+from harness.case import RealGameTestCase
 
 
-class StreamsTest(GameTestCase):
+class StreamsTest(RealGameTestCase):
     def shows_a_board(self, image):
-        return board_model.is_whole_board(self.read_board(image))
+        return board_model.is_whole_board(play.read_board(image))
 
     def play_two_games_and_exit(self, game):
-        self.skip_caption(game)
+        self.reach_title(game)
         for _ in range(2):
             if self.session.start_game(game) is None:
                 self.give_up(game, "a game", "no blink after START")
             self.wait_for(self.shows_a_board, "a board", 5.0, game)
             self.leave_puzzle(game)
-        self.press_until("down", lambda image: image == self.title_exit,
-                         "title with EXIT selected", game)
-        self.press_until("space", lambda image: image != self.title_exit, "blink after EXIT", game)
+        self.choose_exit(game)
         self.assertEqual(game.watch_exit(5.0), 0, "exit status after EXIT")
         self.assertEqual(game.left_behind(), [])
 

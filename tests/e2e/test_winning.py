@@ -1,86 +1,90 @@
 """A whole game, won: every piece the player's piece can reach greeted by a
-bump, then the final score (the number of slides) and back to the title."""
-import time
+bump, then the final score (the number of slides) and back to the title.
+
+The walk is planned once, on the board the screen shows when the player's
+piece is known: the route with the fewest slides that bumps every piece
+still to greet."""
 import unittest
 
 import board as board_model
-import expected
-from puzzle_play import PuzzleTestCase
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
 
 ATTEMPTS = 3
+# The final score screen comes at the logic step after the winning bump.
+SCORE_TIMEOUT = 3.0
 
 
-class WinningTest(PuzzleTestCase):
-    def setUp(self):
-        super().setUp()
-        self.score_frames = {}
-
-    def score_frame(self, score):
-        if score not in self.score_frames:
-            self.score_frames[score] = expected.score_frame(score)
-        return self.score_frames[score]
-
+class WinningTest(RealGameTestCase):
     def test_greeting_every_reachable_piece_wins(self):
         game = self.launch()
-        self.skip_caption(game)
+        self.reach_title(game)
+        board, _, _ = play.start_puzzle(self, game)
         for attempt in range(ATTEMPTS):
-            board, _ = self.start_puzzle(game, 17 * attempt)
-            player, board, slides, bumped, _ = self.find_player(game, board, self.score_frame)
+            player, board, slides, bumped, _ = play.find_player(self, game, board,
+                                                                frames.score_frame)
             if player == "ended":
                 self.note("the game was won while looking for the player's piece")
                 break
             if player is not None:
                 self.play_to_the_end(game, board, player, slides, bumped)
                 break
-            self.leave_puzzle(game)
-            time.sleep(1.0)  # the board is seeded by the clock's second
+            if attempt + 1 < ATTEMPTS:
+                board, _, _ = play.new_board(self, game, attempt)
         else:
             self.fail("no board out of %d told which piece is the player's" % ATTEMPTS)
-        self.press_until("space", lambda image: image == self.title_start,
-                         "title with START selected after the score", game)
+        title = frames.title_frame("start")
+        self.press_expecting("space", lambda image: image == title,
+                             "title with START selected after the score", game)
         self.quit_from_title(game)
 
     def play_to_the_end(self, game, board, player, slides, bumped):
         to_greet = board_model.reachable_pieces(board, player)
         self.assertTrue(set(bumped) <= to_greet, "bumped only reachable pieces")
         to_greet -= set(bumped)
+        self.assertTrue(to_greet, "every reachable piece greeted, yet no final score")
+        legs = legs_of(board, player, board_model.greeting_route(board, player, to_greet))
         self.note("player's piece %d; %d piece(s) to greet, %d greeted while looking"
                   % (player, len(to_greet), len(set(bumped))))
-        popups = 0
-        while to_greet:
-            routes = {piece: board_model.route_to_bump(board, player, piece) for piece in to_greet}
-            piece = min(to_greet, key=lambda p: (len(routes[p]), p))
-            for direction in routes[piece][:-1]:
-                board = self.slide(game, board, player, direction)
-                slides += 1
-            to_greet.remove(piece)
-            if to_greet:
-                text = self.bump(game, routes[piece][-1])
-                popups += 1
-                self.dismiss_popup(game, text, board)
-            else:
-                self.x.key_down(routes[piece][-1])
-                try:
-                    self.wait_for_final_score(game, slides)
-                finally:
-                    self.x.key_up(routes[piece][-1])
-        self.note("won with %d slides after %d pop-ups" % (slides, popups))
+        spaces = 0
+        for leg in legs[:-1]:
+            text, board = play.walk_and_bump(self, game, board, player, leg)
+            spaces += play.dismiss_popup(self, game, text, board)
+        board = play.walk(self, game, board, player, legs[-1][:-1])
+        slides += sum(len(leg) - 1 for leg in legs)
+        self.win(game, legs[-1][-1], slides)
+        self.note("won with %d slides after %d pop-ups, closed with %d Space presses"
+                  % (slides, len(legs) - 1, spaces))
 
-    def wait_for_final_score(self, game, slides):
-        deadline = time.monotonic() + 3.0
-        wanted = self.score_frame(slides)
-        while True:
-            image = self.screen()
-            if image == wanted:
-                return
-            if time.monotonic() > deadline or not game.running():
-                break
+    def win(self, game, direction, slides):
+        """The last bump: held until the final score screen shows `slides`."""
+        wanted = frames.score_frame(slides)
+        press = self.session.press_until(direction, lambda: self.session.shows(wanted),
+                                         game=game, timeout=SCORE_TIMEOUT)
+        if press is not None:
+            return
+        self.check_running(game, "the final score")
+        image = self.screen()
         shown = [score for score in range(max(0, slides - 10), slides + 11)
-                 if image == self.score_frame(score)]
+                 if image == frames.score_frame(score)]
         self.fail_with(image, "the final score screen with score:%d did not come; %s"
                        % (slides, "it shows score:%d" % shown[0] if shown else
                           "the screen differs within %r" % (image.differences(wanted),)),
                        expected_frame=wanted)
+
+
+def legs_of(board, player, route):
+    """The route cut after each bump: the walk to each piece in turn."""
+    legs, leg = [], []
+    for direction in route:
+        leg.append(direction)
+        if board_model.outcome(board, player, direction) == "bump":
+            legs.append(leg)
+            leg = []
+        else:
+            board = board_model.slid(board, player, direction)
+    return legs
 
 
 if __name__ == "__main__":

@@ -34,8 +34,8 @@ def soak(session, seconds, seed):
     warm_up = min(seconds // 4, 60)
     sample_every = 10 if seconds > 60 else 1
     game = session.launch()
-    if not session.skip_caption(game):
-        return ["no title after the caption"]
+    if not session.skip_intro(game):
+        return ["no title after the intro"]
     if session.start_game(game) is None:
         return ["no game started"]
 

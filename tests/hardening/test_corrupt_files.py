@@ -170,7 +170,7 @@ class DamagedFilesTest(RealGameTestCase):
         for how in SILENT:
             with self.subTest(damage=how):
                 game = self.launch_damaged(SOUND, how)
-                played = session.skip_caption(game) and session.play_one_game(game)
+                played = session.skip_intro(game) and session.play_one_game(game)
                 status = session.leave(game) if played else game.exit_within(15)
                 self.assertNotEqual(status, "timeout", "still running after the test's keys")
                 self.assertTrue(played, "did not reach the title and play a game (status %r)"

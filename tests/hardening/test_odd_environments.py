@@ -26,7 +26,7 @@ class OddEnvironmentsTest(RealGameTestCase):
         # The library's autodetection settles on no sound, install_sound
         # succeeds, and no message is shown.
         game = self.launch(env=NO_SOUND_CARD, record_sound=False)
-        self.assertTrue(self.session.skip_caption(game), "no title after the caption")
+        self.assertTrue(self.session.skip_intro(game), "no title after the intro")
         self.play_and_leave(game)
         self.assertFalse([line for line in game.stdout_lines() if SOUND_MESSAGE in line],
                          "the sound message showed although install_sound succeeded")
@@ -38,7 +38,7 @@ class OddEnvironmentsTest(RealGameTestCase):
             with open(os.path.join(game.home, "allegro.cfg"), "w") as config:
                 config.write("[sound]\ndigi_card = ALSA\n")
         game = self.launch(env=NO_SOUND_CARD, record_sound=False, prepare=ask_for_alsa)
-        self.assertTrue(self.session.skip_caption(game), "no title after the caption")
+        self.assertTrue(self.session.skip_intro(game), "no title after the intro")
         self.play_and_leave(game)
         said = game.stdout_lines()
         self.assertEqual(said.count(SOUND_MESSAGE), 1, "the message, once: %r" % said[:5])
@@ -52,7 +52,7 @@ class OddEnvironmentsTest(RealGameTestCase):
         # game's window, which so takes the keys). The intro ends on its own
         # timeout, and keys alone play and leave.
         game = self.launch()
-        self.assertTrue(wait_until(self.session.caption_showing, 15), "the caption never showed")
+        self.assertTrue(wait_until(self.session.intro_showing, 15), "the intro never showed")
         self.assertTrue(wait_until(self.session.title_showing, 6),
                         "the intro did not end by itself")
         self.play_and_leave(game)

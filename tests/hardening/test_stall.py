@@ -17,7 +17,7 @@ class StallTest(RealGameTestCase):
     def test_a_stall_in_a_puzzle_game(self):
         session = self.session
         game = self.launch()
-        self.assertTrue(session.skip_caption(game), "no title after the caption")
+        self.assertTrue(session.skip_intro(game), "no title after the intro")
         self.assertIsNotNone(session.start_game(game), "no puzzle started")
         session.press("right")  # a step that the stalled steps follow
         os.kill(game.process.pid, signal.SIGSTOP)
@@ -38,13 +38,13 @@ class StallTest(RealGameTestCase):
         # intro would still run for the rest of its two seconds.
         session = self.session
         game = self.launch()
-        self.assertTrue(wait_until(session.caption_showing, 15), "the intro never showed")
+        self.assertTrue(wait_until(session.intro_showing, 15), "the intro never showed")
         os.kill(game.process.pid, signal.SIGSTOP)
         time.sleep(STALL_SECONDS + 0.5)
         os.kill(game.process.pid, signal.SIGCONT)
         time.sleep(1)
         os.kill(game.process.pid, signal.SIGSTOP)
-        title, intro = session.title_showing(), session.caption_showing()
+        title, intro = session.title_showing(), session.intro_showing()
         os.kill(game.process.pid, signal.SIGCONT)
         self.assertFalse(intro, "the intro still showed one second after the game went on")
         self.assertTrue(title, "neither the intro nor the title showed after the stall")

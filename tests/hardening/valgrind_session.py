@@ -23,8 +23,8 @@ SLOWNESS = 10
 
 
 def play(session, game):
-    if not session.skip_caption(game):
-        return ["no title after the caption under valgrind"]
+    if not session.skip_intro(game):
+        return ["no title after the intro under valgrind"]
     failures = []
     if session.start_game(game) is not None:
         for key in ("left", "up", "right", "down", "right", "right", "down", "space", "space"):

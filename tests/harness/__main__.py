@@ -27,7 +27,7 @@ def title_then_escape(arguments):
         env = {"PATH": arguments.path} if windows else {"HOME": None, "PATH": arguments.path}
         game = session.launch(data_files=False, record_sound=windows, command=arguments.command,
                               env=env, work=arguments.work, wine_prefix=arguments.wine_prefix)
-        # On its title, once no caption is there any more.
+        # On its title, once the intro is over.
         wait = 30 + game.start_allowance
         seen = wait_until(lambda: session.title_showing() or not game.running(), wait)
         problem = None

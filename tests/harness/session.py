@@ -4,6 +4,7 @@ type on it and look at it."""
 import collections
 import time
 
+from . import frames
 from .game import GameProcess
 from .xserver import VirtualXServer, XClient
 
@@ -29,15 +30,8 @@ RETRY_GAP = 0.3
 LOOK_GAP = 0.01
 SCREEN_LOOK_GAP = 0.03
 POLL = 0.05
-
-# Where each scene draws: the caption at the top left; the title's name
-# right-aligned at x=700 from y=40 (right of the caption), its menu in the
-# middle, and nothing below the menu nor at the very top.
-CAPTION_AREA = (0, 30, 330, 60)
-TITLE_NAME = (600, 40, 100, 20)
-MENU_AREA = (250, 410, 460, 60)
-BELOW_MENU = (0, 480, 1024, 288)
-TOP_ROWS = (0, 0, 1024, 30)
+# A look waits this long at most for the screen to hold still.
+LOOK_TIMEOUT = 1.0
 
 # A press whose effect showed: what the check returned, the moment of the
 # key-down that made it and the moment it was seen, and on which try.
@@ -116,18 +110,24 @@ class Session:
         time.sleep(gap * self.slowness)
         return down_at
 
-    def press_until(self, key, seen, timeout=PRESS_TIMEOUT, tries=PRESS_TRIES, game=None,
-                    look_gap=SCREEN_LOOK_GAP):
-        """Holds a key down until seen() returns something true, then
-        releases it; tries again when it does not within `timeout` seconds
-        and the screen is as it was before the try: that press was missed.
-        A press that changed the screen into something else is not pressed
-        again, since a second press would hide that. Returns the Press (also
-        kept as last_press), or None when no try showed it or the game ended
-        meanwhile."""
+    def press_until(self, key, seen, region=None, game=None, timeout=PRESS_TIMEOUT,
+                    tries=PRESS_TRIES, look_gap=None, gap=KEY_GAP):
+        """The press rule: holds a key down until seen() returns something
+        true, then releases it. A try that shows nothing within `timeout`
+        seconds is made again when `region` (x, y, width, height; None for
+        the whole screen), where the effect shows, is as it was before the
+        try: that press was missed. A press that changed the region into
+        something seen() does not accept is not made again, since a second
+        press would hide that. `gap` is the rest after the release.
+
+        Returns the Press (also kept as last_press) when seen() gave
+        something true; None when no try did, when the region changed into
+        something else, or when `game` ended meanwhile."""
         timeout *= self.slowness
+        if look_gap is None:
+            look_gap = LOOK_GAP if region else SCREEN_LOOK_GAP
         self.last_press = None
-        before = self.look()  # a missed press leaves the screen as it is
+        before = self.look(region)
         for attempt in range(tries):
             self.x.key_down(key)
             down_at = time.monotonic()
@@ -135,14 +135,14 @@ class Session:
                 value, seen_at = self._watch(seen, down_at + timeout, game, look_gap)
             finally:
                 self.x.key_up(key)
-                time.sleep(KEY_GAP * self.slowness)
+                time.sleep(gap * self.slowness)
             if not value:
                 # What a slow game shows only after the key went up still counts.
                 value, seen_at = seen(), time.monotonic()
             if value:
                 self.last_press = Press(value, down_at, seen_at, attempt + 1)
                 return self.last_press
-            if (game is not None and not game.running()) or self.look() != before:
+            if (game is not None and not game.running()) or self.look(region) != before:
                 return None
             time.sleep(RETRY_GAP * self.slowness)
         return None
@@ -164,55 +164,72 @@ class Session:
     def look(self, region=None):
         """A settled grab of the screen (or of a region of it): the game
         draws in pieces, so a single grab can catch a frame half drawn; two
-        equal grabs in a row cannot."""
+        equal grabs in a row cannot. A screen that does not hold still for
+        LOOK_TIMEOUT is returned as last grabbed: a frame half drawn matches
+        nothing a test waits for, so its caller goes on to its own deadline."""
         region = region or ()
+        deadline = time.monotonic() + LOOK_TIMEOUT * self.slowness
         image = self.x.grab(*region)
         while True:
             again = self.x.grab(*region)
-            if again == image:
-                return image
+            if again == image or time.monotonic() > deadline:
+                return again
             image = again
 
-    def regions_lit(self, *regions):
-        """For each (x, y, width, height), whether any pixel in it is not
-        black; the screen is read once for all of them."""
-        whole = self.x.grab()
-        return [not whole.crop(*region).is_black() for region in regions]
+    def shows(self, frame, region=None):
+        """Whether the screen (or a region of it) is exactly `frame`. One grab
+        is enough: a frame half drawn never equals one drawn whole."""
+        return self.x.grab(*(region or ())) == frame
 
-    def caption_showing(self):
-        caption, menu = self.regions_lit(CAPTION_AREA, MENU_AREA)
+    def regions_lit(self, *names):
+        """For each named region, whether any pixel in it is not black; the
+        screen is read once for all of them."""
+        whole = self.x.grab()
+        return [not whole.crop(*frames.region(name)).is_black() for name in names]
+
+    def intro_showing(self):
+        """Coarsely: the intro's caption is lit and the title's menu is not."""
+        caption, menu = self.regions_lit("intro_caption", "title_menu")
         return caption and not menu
 
     def title_showing(self):
-        """The title; a suite that knows its exact frames may ask for START
-        selected as well."""
-        name, menu, below, top = self.regions_lit(TITLE_NAME, MENU_AREA, BELOW_MENU, TOP_ROWS)
+        """Coarsely: the title's name and menu are lit, and nothing below the
+        menu nor along the top, whichever entry is selected."""
+        name, menu, below, top = self.regions_lit("title_name", "title_menu", "below_menu",
+                                                  "top_rows")
         return name and menu and not below and not top
 
-    # -- the one route through the game: caption, title, a game, back to the
-    # title, and out ---------------------------------------------------------
+    def title_frame_showing(self, selection="start"):
+        """The idle title exactly as drawn, with "start" or "exit" selected."""
+        return self.shows(frames.title_frame(selection))
 
-    def skip_caption(self, game, timeout=15):
-        """Waits for the caption (longer for a game that is slow to start,
+    # -- the one route through the game: the intro, the title, a game, back
+    # to the title, and out --------------------------------------------------
+
+    def skip_intro(self, game, timeout=15, title_seen=None):
+        """Waits for the intro (longer for a game that is slow to start,
         under Wine), ends it with a key the title has no use for, and waits
-        for the title. (On a busy machine the caption can be over before it
-        is seen.) Whether the title showed."""
-        caption_or_title = wait_until(
-            lambda: self.caption_showing() or self.title_showing() or not game.running(),
+        for the title (title_seen(), by default title_showing). (On a busy
+        machine the intro can be over before it is seen.) Whether the title
+        showed."""
+        title_seen = title_seen or self.title_showing
+        intro_or_title = wait_until(
+            lambda: self.intro_showing() or self.title_showing() or not game.running(),
             timeout * self.slowness + game.start_allowance)
-        if not caption_or_title or not game.running():
+        if not intro_or_title or not game.running():
             return False
-        return self.press_until("x", self.title_showing, game=game) is not None
+        return self.press_until("x", title_seen, game=game) is not None
 
     def start_game(self, game, timeout=5):
         """From the title with START selected: Space, held until the menu
         blinks, then the setup log when the game's output is collected.
         Returns the Press of Space (its down_at: when START was chosen), or
         None."""
-        menu = self.look(MENU_AREA)
+        menu_region = frames.region("title_menu")
+        menu = self.look(menu_region)
         before = setups_logged(game)
-        press = self.press_until("space", lambda: self.look(MENU_AREA) != menu, game=game,
-                                 look_gap=LOOK_GAP)
+        press = self.press_until("space", lambda: self.look(menu_region) != menu, menu_region,
+                                 game)
         if press is None:
             return None
         if game.out is not None and not wait_until(lambda: setups_logged(game) > before,
@@ -220,10 +237,10 @@ class Session:
             return None
         return press
 
-    def back_to_title(self, game):
+    def back_to_title(self, game, title_seen=None):
         """Escape from a game (or its score screen), held until the title
-        shows. The Press, or None."""
-        return self.press_until("escape", self.title_showing, game=game)
+        shows (title_seen(), by default title_showing). The Press, or None."""
+        return self.press_until("escape", title_seen or self.title_showing, game=game)
 
     def play_one_game(self, game):
         """From the title: START, then Escape back to the title."""

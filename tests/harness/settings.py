@@ -2,7 +2,7 @@
 
 Run by ctest, the suites get every path from the environment; run by hand
 after a build, the defaults find the repository around this folder and the
-build in its build/ folder (or in KESTRELLE_BUILD).
+build in build/full/ (or in KESTRELLE_BUILD).
 """
 import os
 
@@ -10,14 +10,15 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__f
 
 
 def build_dir():
-    return os.environ.get("KESTRELLE_BUILD") or os.path.join(SOURCE_DIR, "build")
+    return os.environ.get("KESTRELLE_BUILD") or os.path.join(SOURCE_DIR, "build", "full")
 
 
 _DEFAULTS = {
     "KESTRELLE_SOURCE_DIR": lambda: SOURCE_DIR,
     "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),
     "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
-    "E2E_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e", "e2e_expected_frame"),
+    "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e",
+                                                     "e2e_expected_frame"),
     # The Windows build's: the ready Wine prefix, our message box reader.
     "KESTRELLE_WINE_PREFIX": lambda: os.path.join(build_dir(), "tests", "windows", "wine-prefix"),
     "WINDOWS_MESSAGE_BOX": lambda: os.path.join(build_dir(), "tests", "windows", "message_box.exe"),

@@ -4,9 +4,10 @@ of it left running, and its tune playing until then."""
 import time
 import unittest
 
+import puzzle_play as play
 import sound
-from game_case import GameTestCase
-from windows_case import WindowsGame
+from harness.case import RealGameTestCase
+from windows_case import require_windows_build
 
 # The mixer's output when nothing plays is zero; allow for rounding.
 SILENT = 8
@@ -15,11 +16,16 @@ SILENT = 8
 CLOSE_LATENCY = 0.1
 
 
-class CloseTest(WindowsGame, GameTestCase):
+class CloseTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_windows_build()
+        super().setUpClass()
+
     def test_alt_f4_during_a_game_ends_it_cleanly(self):
         game = self.launch()
-        self.skip_caption(game)
-        self.start_puzzle(game)
+        self.reach_title(game)
+        play.start_puzzle(self, game)
         time.sleep(1.5)  # the tune plays a while
         status = self.session.close_window(game)
         self.assertEqual(status, 0, "exit status after Alt+F4")

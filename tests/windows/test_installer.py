@@ -207,7 +207,7 @@ class DownloadsTest(RealGameTestCase):
         started = time.monotonic()
         game = self.launch(command=[self.unix_path(target)], work=self.unix_path(working_folder),
                            wine_prefix=self.prefix)
-        if not self.session.skip_caption(game, TITLE_TIMEOUT):
+        if not self.session.skip_intro(game, TITLE_TIMEOUT):
             self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
         self.assertEqual(self.session.leave(game), 0, "the installed game did not end with 0")
         game.stop()
@@ -249,7 +249,7 @@ class DownloadsTest(RealGameTestCase):
         folder = os.path.join(self.scratch, top)
         started = time.monotonic()
         game = self.launch(command=["kestrelle.exe"], work=folder)
-        if not self.session.skip_caption(game, TITLE_TIMEOUT):
+        if not self.session.skip_intro(game, TITLE_TIMEOUT):
             self.fail("the unzipped game showed no title (status %r)" % game.exit_within(1))
         self.assertEqual(self.session.leave(game), 0, "the unzipped game did not end with 0")
         self.note("the unzipped game: title and out in %.1f s" % (time.monotonic() - started))

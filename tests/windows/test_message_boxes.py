@@ -8,7 +8,7 @@ import unittest
 import test_corrupt_files as damaged_files
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
-from windows_case import FIRST_FRAME, WindowsGame, read_message_box
+from windows_case import FIRST_FRAME, read_message_box, require_windows_build
 
 # From the damaged-files table: one missing file and one damaged one.
 REFUSALS = [(file, how, reason) for file, how, reason in damaged_files.REFUSED
@@ -23,7 +23,12 @@ def x_errors(game):
     return [line for line in game.stderr_lines() if line.startswith("X Error")]
 
 
-class MessageBoxTest(WindowsGame, RealGameTestCase):
+class MessageBoxTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_windows_build()
+        super().setUpClass()
+
     def test_a_missing_or_damaged_file_is_named_in_a_box(self):
         self.assertEqual(len(REFUSALS), 2)
         for file, how, reason in REFUSALS:
@@ -47,7 +52,7 @@ class MessageBoxTest(WindowsGame, RealGameTestCase):
         message, reason = (box[1].split("\n") + [""])[:2]
         self.assertEqual(message, SOUND_MESSAGE)
         self.assertTrue(reason.strip(), "the library's reason below the message: %r" % box[1])
-        self.assertTrue(session.skip_caption(game), "no title after OK")
+        self.assertTrue(session.skip_intro(game), "no title after OK")
         self.assertTrue(session.play_one_game(game), "could not play a game after OK")
         self.assertIsNone(read_message_box(session, game, 1.0), "a second message box")
         self.assertEqual(session.leave(game), 0, "exit status after Escape on the title")

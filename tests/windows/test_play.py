@@ -1,25 +1,29 @@
 """The Windows build played under Wine as the Linux game is played: the
-caption and the title exactly as drawn, a puzzle game whose 17-line setup
+intro and the title exactly as drawn, a puzzle game whose 17-line setup
 log reaches standard output and whose board, slide, bump and pop-up show
 exactly as on Linux, Escape back to the title, and EXIT with status 0."""
 import unittest
 
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
 from harness.session import setups_logged
-from puzzle_play import PuzzleTestCase
-from windows_case import FIRST_FRAME, WindowsGame
+from windows_case import FIRST_FRAME, require_windows_build
 
 
-class PlayTest(WindowsGame, PuzzleTestCase):
-    def test_caption_title_a_game_and_exit(self):
+class PlayTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_windows_build()
+        super().setUpClass()
+
+    def test_intro_title_a_game_and_exit(self):
         game = self.launch()
-        self.wait_for_frame(self.caption, "caption as drawn", FIRST_FRAME, game)
-        self.skip_caption(game)
-        self.slide_and_bump(game)
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.reach_title(game)
+        play.slide_and_bump(self, game)
         self.leave_puzzle(game)
-        self.press_until("down", lambda image: image == self.title_exit,
-                         "title with EXIT selected", game)
-        self.press_until("space", lambda image: image != self.title_exit, "blink after EXIT",
-                         game)
+        self.choose_exit(game)
         self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after EXIT")
         self.assertEqual(game.left_behind(), [], "processes left behind")
         game.stop()  # collects the last output

@@ -5,10 +5,15 @@ without its file a game is silent."""
 import unittest
 
 import test_sound
-from windows_case import WindowsGame
+from windows_case import require_windows_build
 
 
-class TuneTest(WindowsGame, test_sound.SoundTest):
+class TuneTest(test_sound.SoundTest):
+    @classmethod
+    def setUpClass(cls):
+        require_windows_build()
+        super().setUpClass()
+
     def test_tune_loops_during_each_game_and_only_then(self):
         # Under Wine the tune passes through mixers on timers of their own
         # (the library's, DirectSound's, the ALSA driver's). On a busy

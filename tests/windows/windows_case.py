@@ -15,20 +15,16 @@ from harness.settings import setting
 FIRST_FRAME = 10 + wine.START_ALLOWANCE
 
 
-class WindowsGame:
-    """Put before a suite's base class: fails the suite at once, before its
-    X server starts, when there is no Windows build to play."""
-
-    @classmethod
-    def setUpClass(cls):
-        # Run by hand, the game is the one build_windows.sh makes.
-        os.environ.setdefault("KESTRELLE_GAME", os.path.join(
-            setting("KESTRELLE_SOURCE_DIR"), "build-windows", "kestrelle.exe"))
-        game = setting("KESTRELLE_GAME")
-        if not wine.is_windows_program(game) or not os.path.isfile(game):
-            raise AssertionError("no Windows build of the game at %s (tools/scripts/"
-                                 "build_windows.sh makes it)" % game)
-        super().setUpClass()
+def require_windows_build():
+    """For a suite's setUpClass, before its X server starts: fails the suite
+    at once when there is no Windows build to play."""
+    # Run by hand, the game is the one build_windows.sh makes.
+    os.environ.setdefault("KESTRELLE_GAME", os.path.join(
+        setting("KESTRELLE_SOURCE_DIR"), "build-windows", "kestrelle.exe"))
+    game = setting("KESTRELLE_GAME")
+    if not wine.is_windows_program(game) or not os.path.isfile(game):
+        raise AssertionError("no Windows build of the game at %s (tools/scripts/"
+                             "build_windows.sh makes it)" % game)
 
 
 def read_message_box(session, game, seconds):

@@ -12,7 +12,8 @@ with the step probe loaded, and reports one of two figures:
     logic steps and frames per second over a stretch of the given length,
     after the warm-up (the intro ends after about two seconds); --pin runs
     the game on one processor.
---build DIR names the build folder (default: the repository's build/).
+--build DIR names the build folder (default: the repository's build/full/),
+whose expected-frame drawer gives the caption's region.
 Run with the harness on the path: PYTHONPATH=tests tests/bench/probe/game_watch.py"""
 import argparse
 import mmap
@@ -23,7 +24,8 @@ import sys
 import tempfile
 import time
 
-from harness.session import CAPTION_AREA, Session
+from harness import frames
+from harness.session import Session
 from harness.settings import build_dir
 
 GIVE_UP_NS = 20 * 10**9
@@ -99,7 +101,7 @@ def page_fault_us():
 
 
 def caption_visible(session):
-    return session.x.grab(*CAPTION_AREA).has_white()
+    return session.x.grab(*frames.region("intro_caption")).has_white()
 
 
 def ms(from_ns, to_ns):
@@ -173,6 +175,7 @@ def main():
     rate.add_argument("--pin", type=int)
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build)
+    os.environ.setdefault("KESTRELLE_BUILD", build)
     with Session() as session:
         if arguments.figure == "startup":
             measure_startup(session, build)  # the warm-up
