@@ -11,7 +11,7 @@
 // depend on drawing speed; there is deliberately no frame cap.
 //
 // The benchmarks count this loop from outside: their probe
-// (bench/probe/step_probe.cpp) takes each call of poll_mouse for one logic
+// (tests/bench/probe/step_probe.cpp) takes each call of poll_mouse for one logic
 // step and each blit to the screen for one frame. A second call of either
 // per step or per frame would skew their figures.
 template <class scene>

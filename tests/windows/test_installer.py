@@ -9,7 +9,7 @@ The zip: one folder with the game, its data files and the two texts, which
 plays when unzipped anywhere and started in that folder.
 
 The installer is KESTRELLE_WINDOWS_SETUP, or else the one that
-tools/scripts/package_windows.sh made in build-windows/ for the version
+tools/scripts/build_windows.sh made in build/windows-full/ for the version
 built there; the zip beside it gives the files the install must hold.
 
     cd tests/windows && PYTHONPATH=.. python3 -m unittest -v test_installer
@@ -44,7 +44,7 @@ def setup_file():
     named = os.environ.get("KESTRELLE_WINDOWS_SETUP")
     if named:
         return named
-    build = os.path.join(setting("KESTRELLE_SOURCE_DIR"), "build-windows")
+    build = os.path.join(setting("KESTRELLE_SOURCE_DIR"), "build", "windows-full")
     try:
         with open(os.path.join(build, "CMakeCache.txt")) as cache:
             version = next(line.split("=", 1)[1].strip() for line in cache

@@ -20,7 +20,7 @@ def require_windows_build():
     at once when there is no Windows build to play."""
     # Run by hand, the game is the one build_windows.sh makes.
     os.environ.setdefault("KESTRELLE_GAME", os.path.join(
-        setting("KESTRELLE_SOURCE_DIR"), "build-windows", "kestrelle.exe"))
+        setting("KESTRELLE_SOURCE_DIR"), "build", "windows-full", "kestrelle.exe"))
     game = setting("KESTRELLE_GAME")
     if not wine.is_windows_program(game) or not os.path.isfile(game):
         raise AssertionError("no Windows build of the game at %s (tools/scripts/"
