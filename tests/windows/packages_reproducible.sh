@@ -7,37 +7,20 @@
 # skipped (status 77).
 # Usage: packages_reproducible.sh SOURCE_DIR VERSION
 set -eu
-source=$1
 version=$2
-skipped=77
-
-commit=$(git -C "$source" rev-parse --verify -q HEAD 2>/dev/null) ||
-    { echo "not a git checkout: no commit to build twice"; exit $skipped; }
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kestrelle-windows-reproducible.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/../package/two_clones.sh"
 files="kestrelle-$version-windows-x64.zip kestrelle-$version-setup.exe"
 
-build_in() {
-    clone="$scratch/$1"
-    git clone -q --no-checkout "$source" "$clone"
-    git -C "$clone" checkout -q --detach "$commit"
+for clone in "$first_clone" "$second_clone"; do
     started=$(date +%s)
-    if ! "$clone/tools/scripts/package_windows.sh" >"$scratch/${1%%/*}.log" 2>&1; then
-        tail -n 40 "$scratch/${1%%/*}.log" >&2
-        echo "FAIL: packaging in $1 failed" >&2
-        exit 1
-    fi
+    run_in_clone "$clone" tools/scripts/package_windows.sh
     for file in $files; do
-        [ -f "$clone/build/windows/$file" ] || { echo "FAIL: no $file made in $1" >&2; exit 1; }
+        [ -f "$clone/build/windows/$file" ] || { echo "FAIL: no $file made in $clone" >&2; exit 1; }
     done
-    echo "made both in $1 in $(($(date +%s) - started)) s"
-}
-build_in k
-build_in another-folder/with-a-much-longer-name
-first="$scratch/k/build/windows"
-second="$scratch/another-folder/with-a-much-longer-name/build/windows"
+    echo "made both in $clone in $(($(date +%s) - started)) s"
+done
+first="$first_clone/build/windows"
+second="$second_clone/build/windows"
 
 differ=0
 for file in $files; do
