@@ -72,3 +72,12 @@ std::vector<std::string> set_up_and_read_log(board_grid &grid, int &player) {
     std::fclose(log);
     return lines;
 }
+
+int lines_in(std::FILE *file) {
+    std::rewind(file);
+    int lines = 0;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    return lines;
+}

@@ -6,6 +6,7 @@
 #include "puzzle/reachability.h"
 
 #include <array>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,3 +39,6 @@ std::string row_text(const board_grid &grid, int row);
 
 // Runs the setup with its log going to a scratch file, and reads the log back.
 std::vector<std::string> set_up_and_read_log(board_grid &grid, int &player);
+
+// How many lines a log written to `file` holds, read from its start.
+int lines_in(std::FILE *file);

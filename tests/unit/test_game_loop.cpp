@@ -269,11 +269,7 @@ TEST(full_game, greeting_every_reachable_piece_shows_the_slides_as_score) {
     EXPECT_EQ(stage.intro_steps, 121);
     EXPECT_EQ(stage.score_line, "score:" + std::to_string(stage.slides_seen));
 
-    std::rewind(log);
-    int lines = 0;
-    for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) {
-        lines += c == '\n' ? 1 : 0;
-    }
+    const int lines = lines_in(log);
     std::fclose(log);
     EXPECT_EQ(lines, 17) << "one game, one setup log";
 

@@ -54,11 +54,7 @@ TEST(puzzle_scene_start, begins_with_every_reachable_piece_to_greet) {
         EXPECT_TRUE(pieces_to_greet.any());
         EXPECT_FALSE(pieces_to_greet.test(static_cast<std::size_t>(player_piece)));
 
-        std::rewind(log);
-        int lines = 0;
-        for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) {
-            lines += c == '\n' ? 1 : 0;
-        }
+        const int lines = lines_in(log);
         std::fclose(log);
         EXPECT_EQ(lines, 17) << "the setup log keeps its length";
     }
