@@ -31,8 +31,10 @@ void title_blink_case::bare() {
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
-void puzzle_case::bare() {
-    clear_to_color(buffer, color_black);
+namespace {
+
+// The board both puzzle cases show, tile by tile as the scene's draw blits it.
+void draw_bare_board() {
     masked_blit(sprite_sheet, buffer, 200, 0, 0, 200, 100, 100);
     masked_blit(sprite_sheet, buffer, 300, 100, 100, 600, 100, 100);
     masked_blit(sprite_sheet, buffer, 0, 100, 200, 400, 100, 100);
@@ -43,21 +45,19 @@ void puzzle_case::bare() {
     masked_blit(sprite_sheet, buffer, 100, 0, 700, 100, 100, 100);
     masked_blit(sprite_sheet, buffer, 400, 100, 800, 600, 100, 100);
     masked_blit(sprite_sheet, buffer, 400, 0, 900, 300, 100, 100);
+}
+
+}  // namespace
+
+void puzzle_case::bare() {
+    clear_to_color(buffer, color_black);
+    draw_bare_board();
     blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
 }
 
 void puzzle_text9_case::bare() {
     clear_to_color(buffer, color_black);
-    masked_blit(sprite_sheet, buffer, 200, 0, 0, 200, 100, 100);
-    masked_blit(sprite_sheet, buffer, 300, 100, 100, 600, 100, 100);
-    masked_blit(sprite_sheet, buffer, 0, 100, 200, 400, 100, 100);
-    masked_blit(sprite_sheet, buffer, 0, 0, 300, 0, 100, 100);
-    masked_blit(sprite_sheet, buffer, 200, 100, 400, 500, 100, 100);
-    masked_blit(sprite_sheet, buffer, 300, 0, 500, 200, 100, 100);
-    masked_blit(sprite_sheet, buffer, 100, 100, 600, 400, 100, 100);
-    masked_blit(sprite_sheet, buffer, 100, 0, 700, 100, 100, 100);
-    masked_blit(sprite_sheet, buffer, 400, 100, 800, 600, 100, 100);
-    masked_blit(sprite_sheet, buffer, 400, 0, 900, 300, 100, 100);
+    draw_bare_board();
     const int white = makecol(255, 255, 255);
     const int black = makecol(0, 0, 0);
     textout_ex(buffer, font,
