@@ -194,7 +194,7 @@ def greeting_route(board, piece, to_greet):
                 after, cost = (cell, greeted | (1 << targets.index(there))), 0
             else:
                 continue
-            if slides[state] + cost < slides.get(after, len(slides) + 1):
+            if slides[state] + cost < slides.get(after, float("inf")):
                 slides[after] = slides[state] + cost
                 came_from[after] = (state, direction)
                 if cost:

@@ -77,7 +77,6 @@ const screen_region screen_regions[] = {
     {"title_menu", 250, 410, 460, 60},
     {"below_menu", 0, 480, screen_width, screen_height - 480},
     {"top_rows", 0, 0, screen_width, 30},
-    {"top_strip", 0, 0, screen_width, 100},
     {"message_start", popup_x, popup_y, message_start_length *builtin_glyph_size,
      builtin_glyph_size},
 };
