@@ -11,6 +11,7 @@
 
 board_grid board;
 int player_piece = 0;
+game_progress progress = game_progress::playing;
 bool left_latch = true;
 bool right_latch = true;
 
@@ -28,6 +29,7 @@ void start_puzzle_game(std::FILE *board_log) {
     right_latch = true;
     quit_flag = false;
     done_flag = false;
+    progress = game_progress::playing;
     message_shown = false;
     player_piece = set_up_board(board, board_log);
     // The game is won once every piece the player's piece can reach is greeted.

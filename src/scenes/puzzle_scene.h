@@ -24,6 +24,12 @@ void start_puzzle_game(std::FILE *board_log);
 // scene sets it up anew.
 extern board_grid board;
 extern int player_piece;  // the piece the arrow keys move
+// How far the game has gone. Once every piece within reach is greeted, the
+// last greeting's pop-up stays up to be read like every other; the next Space
+// press closes it, and the game ends when that Space is let go, since the
+// final score leaves at once on a Space still held.
+enum class game_progress { playing, won, closing };
+extern game_progress progress;
 
 // The latches of the two arrows only the puzzle reads, as those in game.h.
 extern bool left_latch;

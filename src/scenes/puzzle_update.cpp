@@ -10,7 +10,7 @@
 namespace {
 
 void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
-    if (done_flag) {
+    if (progress != game_progress::playing) {
         return;  // an arrow before this one won the game: nothing moves or counts after it
     }
     if (!fresh_press(key_code, latch)) {
@@ -22,7 +22,7 @@ void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
     } else if (result.outcome == move_outcome::bumped) {
         show_random_message();
         if (greet_piece(result.bumped_piece)) {
-            done_flag = true;  // every reachable piece has been greeted
+            progress = game_progress::won;
         }
     }
 }
@@ -37,7 +37,13 @@ void puzzle_scene::update() {
     if (message_shown) {
         // The board is frozen under the pop-up: only Space is read.
         if (fresh_press(KEY_SPACE, space_latch)) {
-            switch_or_dismiss_popup();
+            if (progress == game_progress::won) {
+                progress = game_progress::closing;
+            } else {
+                switch_or_dismiss_popup();
+            }
+        } else if (progress == game_progress::closing && !space_latch) {
+            done_flag = true;  // the closing Space is up: on to the final score
         }
         return;
     }

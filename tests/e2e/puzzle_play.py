@@ -100,18 +100,13 @@ def make_a_slide(case, game, board, player):
     return board, 0
 
 
-def press_and_watch(case, game, key, board, also=None):
+def press_and_watch(case, game, key, board):
     """Presses an arrow and reports what the screen did: ("board", new
-    board), ("popup", text number), (name, None) for a frame of `also` (a
-    dict of name to frame), or ("nothing", None)."""
-    also = also or {}
+    board), ("popup", text number) or ("nothing", None)."""
     message = expected.message_region()
 
     def changed():
         image = case.screen()
-        for name, frame in also.items():
-            if image == frame:
-                return name, None
         index = message_on(image.crop(*message))
         if index is not None:
             return "popup", index
@@ -131,9 +126,11 @@ def press_and_watch(case, game, key, board, also=None):
     return "nothing", None
 
 
-def dismiss_popup(case, game, shown_text, board):
+def dismiss_popup(case, game, shown_text, board, ending=None):
     """Presses Space until the pop-up goes, checking that every press that
-    leaves it up shows another text. Returns the number of presses."""
+    leaves it up shows another text. Returns the number of presses, or None
+    when the screen showed `ending` (a frame that ends the game: after the
+    last greeting, Space brings the final score) instead of the board."""
     region = expected.message_region()
     shown = case.screen(region)
     for presses in range(1, MOST_SPACE_PRESSES + 1):
@@ -142,9 +139,12 @@ def dismiss_popup(case, game, shown_text, board):
         now_shown, = press.value
         text = message_on(now_shown)
         if text is None:
-            case.wait_for(lambda image: read_board(image) == board,
-                          "board after the pop-up went", 1.0, game)
-            return presses
+            def ended(image):
+                return ending is not None and image == ending
+
+            image, _ = case.wait_for(lambda image: ended(image) or read_board(image) == board,
+                                     "board after the pop-up went", 1.0, game)
+            return None if ended(image) else presses
         case.assertNotEqual(text, shown_text, "Space showed the same text again")
         shown_text, shown = text, now_shown
     case.fail("the pop-up was still up after %d Space presses" % MOST_SPACE_PRESSES)
@@ -231,10 +231,7 @@ def find_player(case, game, board, ending=None):
         groups = {"slide": set(), "bump": set(), "nothing": set()}
         for piece in candidates:
             groups[board_model.outcome(board, piece, direction)].add(piece)
-        also = {"end": ending(slides)} if ending else None
-        what, detail = press_and_watch(case, game, direction, board, also)
-        if what == "end":
-            return "ended", board, slides, [], popups
+        what, detail = press_and_watch(case, game, direction, board)
         if what == "board":
             movers = [p for p in groups["slide"]
                       if board_model.slid(board, p, direction) == detail]
@@ -248,7 +245,8 @@ def find_player(case, game, board, ending=None):
             candidates = groups["bump"]
             bumps.append((board, direction))
             popups += 1
-            dismiss_popup(case, game, detail, board)
+            if dismiss_popup(case, game, detail, board, ending and ending(slides)) is None:
+                return "ended", board, slides, [], popups
         else:
             case.assertTrue(groups["nothing"], "%s did nothing, but every piece that "
                             "could be the player's would have acted" % direction)

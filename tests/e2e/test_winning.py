@@ -4,16 +4,22 @@ bump, then the final score (the number of slides) and back to the title.
 The walk is planned once, on the board the screen shows when the player's
 piece is known: the route with the fewest slides that bumps every piece
 still to greet."""
+import time
 import unittest
 
 import board as board_model
+import expected
 import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 
 ATTEMPTS = 3
-# The final score screen comes at the logic step after the winning bump.
-SCORE_TIMEOUT = 3.0
+# The last greeting stays up to be read, as every other does: this long
+# (120 logic steps) after the winning bump it must still show.
+LAST_GREETING_SECONDS = 2.0
+# A tap the game missed is made again; a second one it saw would leave the
+# final score for the title.
+SPACE_TRIES = 3
 
 
 class WinningTest(RealGameTestCase):
@@ -58,14 +64,24 @@ class WinningTest(RealGameTestCase):
                   % (slides, len(legs) - 1, spaces))
 
     def win(self, game, direction, slides):
-        """The last bump: held until the final score screen shows `slides`."""
+        """The last bump: its pop-up stays up, then Space brings the final
+        score screen showing `slides`."""
+        text = play.bump(self, game, direction)
+        time.sleep(LAST_GREETING_SECONDS)
+        region = expected.message_region()
+        still = play.message_on(self.screen(region))
+        self.check_running(game, "the last greeting")
+        self.assertEqual(still, text, "the last greeting did not stay on screen")
+        # The game ends when the closing Space is let go: a tap, then a look.
         wanted = frames.score_frame(slides)
-        press = self.session.press_until(direction, lambda: self.session.shows(wanted),
-                                         game=game, timeout=SCORE_TIMEOUT)
-        if press is not None:
-            return
+        for _ in range(SPACE_TRIES):
+            self.press("space")
+            image = self.screen()
+            if image == wanted:
+                return
+            if play.message_on(image.crop(*region)) != text:
+                break  # the tap was seen, and something else came
         self.check_running(game, "the final score")
-        image = self.screen()
         shown = [score for score in range(max(0, slides - 10), slides + 11)
                  if image == frames.score_frame(score)]
         self.fail_with(image, "the final score screen with score:%d did not come; %s"

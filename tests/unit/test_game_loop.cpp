@@ -188,6 +188,8 @@ struct recording_stage {
     int intro_steps = 0;
     int title_visits = 0;
     int slides_seen = 0;
+    int puzzle_last_press = 0;          // the key last pressed in the puzzle
+    bool puzzle_ended_keys_up = false;  // in the step that ended it
     std::string score_line;
 
     template <class scene>
@@ -219,8 +221,10 @@ struct recording_stage {
             } else if constexpr (std::is_same_v<scene, puzzle_scene>) {
                 // Every other step lets go, so each press is a fresh one.
                 if (!pressed_before) {
-                    key[message_shown ? KEY_SPACE : next_arrow()] = 1;
+                    puzzle_last_press = message_shown ? KEY_SPACE : next_arrow();
+                    key[puzzle_last_press] = 1;
                 }
+                puzzle_ended_keys_up = pressed_before;
                 pressed_before = !pressed_before;
             } else if constexpr (std::is_same_v<scene, score_scene>) {
                 key[KEY_SPACE] = 1;
@@ -268,6 +272,9 @@ TEST(full_game, greeting_every_reachable_piece_shows_the_slides_as_score) {
     EXPECT_EQ(stage.trace, "intro title sound-on puzzle sound-off score title ");
     EXPECT_EQ(stage.intro_steps, 121);
     EXPECT_EQ(stage.score_line, "score:" + std::to_string(stage.slides_seen));
+    EXPECT_EQ(stage.puzzle_last_press, KEY_SPACE)
+        << "the game ends on the Space that closes the last greeting, not on the bump";
+    EXPECT_TRUE(stage.puzzle_ended_keys_up) << "and only once that Space is let go";
 
     const int lines = lines_in(log);
     std::fclose(log);

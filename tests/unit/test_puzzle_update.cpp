@@ -4,6 +4,7 @@
 #include "puzzle/messages.h"
 #include "puzzle/reachability.h"
 #include "puzzle_steps.h"
+#include "support/expected_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -234,22 +236,85 @@ const board_picture cornered = {"01........", "2.........", "..........", "...3.
 
 }  // namespace
 
+// Whether the frame the puzzle draws now shows the start of pop-up text
+// `index`, as the tests' own drawer draws it, where the pop-up stands.
+testing::AssertionResult frame_shows_message(int index) {
+    puzzle_scene::draw();
+    const screen_region &region = screen_region_named("message_start");
+    BITMAP *expected = create_bitmap(screen_width, screen_height);
+    draw_expected_message_start(expected, messages[index]);
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        for (int x = region.x; x < region.x + region.width; ++x) {
+            if (getpixel(buffer, x, y) != getpixel(expected, x, y)) {
+                destroy_bitmap(expected);
+                return testing::AssertionFailure()
+                       << "text " << index << " differs at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    destroy_bitmap(expected);
+    return testing::AssertionSuccess();
+}
+
 TEST_F(greeting, the_bump_on_the_last_reachable_piece_wins) {
     start_game(cornered);
     press(right);
     EXPECT_TRUE(message_shown);
-    EXPECT_FALSE(done_flag) << "one of two pieces greeted";
+    EXPECT_EQ(progress, game_progress::playing) << "one of two pieces greeted";
 
     message_shown = false;  // as when Space dismisses it
     press(right);
-    EXPECT_FALSE(done_flag) << "the same piece greeted twice counts once";
+    EXPECT_EQ(progress, game_progress::playing) << "the same piece greeted twice counts once";
 
     message_shown = false;
     press(down);
-    EXPECT_TRUE(done_flag);
-    EXPECT_TRUE(puzzle_scene::is_done());
+    EXPECT_EQ(progress, game_progress::won);
     EXPECT_TRUE(message_shown) << "the winning bump still brings up its pop-up";
     EXPECT_EQ(score, 0) << "bumps are not slides";
+}
+
+// The last greeting is read like every other: its pop-up stays until Space,
+// which then ends the game rather than switching the text.
+TEST_F(greeting, the_last_greeting_stays_on_screen_until_space) {
+    start_game(cornered);
+    pieces_to_greet = pieces({2});
+    press(down);
+    ASSERT_EQ(progress, game_progress::won);
+    const int last_text = message_index;
+    const std::vector<std::int32_t> board_at_win = cells_of(board);
+
+    // Two seconds of arrows and nothing: the scene goes on, the text stays.
+    const key_set idle[] = {none, right, none, left | up, none};
+    for (int step = 0; step < 2 * logic_steps_per_second; ++step) {
+        hold(idle[step % 5]);
+        puzzle_scene::update();
+        ASSERT_FALSE(puzzle_scene::is_done()) << "step " << step;
+    }
+    EXPECT_TRUE(message_shown);
+    EXPECT_EQ(message_index, last_text);
+    EXPECT_EQ(cells_of(board), board_at_win) << "nothing moves after the win";
+    EXPECT_EQ(score, 0);
+    EXPECT_TRUE(frame_shows_message(last_text));
+
+    // The Space that closes it ends the game once it is let go: the final
+    // score leaves at once on a Space still held.
+    std::srand(7);
+    const int next_random = std::rand();
+    std::srand(7);
+    hold(space);
+    for (int step = 0; step < 10; ++step) {
+        puzzle_scene::update();
+        ASSERT_FALSE(puzzle_scene::is_done()) << "Space still held, step " << step;
+    }
+    EXPECT_EQ(message_index, last_text) << "Space closes the last greeting, not switch it";
+    hold(none);
+    puzzle_scene::update();
+    EXPECT_TRUE(done_flag) << "the Space after the last greeting ends the game when let go";
+    EXPECT_TRUE(puzzle_scene::is_done());
+    EXPECT_FALSE(quit_flag);
+    EXPECT_EQ(std::rand(), next_random) << "ending the game draws no random number";
+    EXPECT_TRUE(message_shown);
+    EXPECT_TRUE(frame_shows_message(last_text)) << "the last frame of the game";
 }
 
 namespace {
@@ -274,7 +339,7 @@ const slide_case slide_cases[] = {
     {"each fresh press slides", {{right, 1}, {none, 1}, {right, 1}, {none, 1}, {down, 1}}, 3},
     {"Up and Down together: up and back is two", {{up | down, 1}}, 2},
     {"a bump is not a slide", {{left, 1}, {none, 1}, {left, 1}}, 1},
-    {"the winning bump ends the game: Right in the same step does not slide",
+    {"after the winning bump, Right in the same step does not slide",
      {{left, 1}, {none, 1}, {left | right, 1}}, 1, 1, true},
 };
 // clang-format on
@@ -295,6 +360,7 @@ TEST_F(greeting, the_score_counts_the_slides) {
             }
         }
         EXPECT_EQ(score, c.slides);
-        EXPECT_EQ(done_flag, c.won);
+        EXPECT_EQ(progress == game_progress::won, c.won);
+        EXPECT_FALSE(done_flag) << "only Space on the last greeting ends the game";
     }
 }
