@@ -8,6 +8,7 @@ int main(int, char *[]) {
     // First, before the library opens its files and the X connection.
     open_closed_standard_streams();
     ignore_broken_pipes();
+    note_stop_signals_ignored_at_start();
     init_game();
     install_stop_requests();
     live_stage stage;

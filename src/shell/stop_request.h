@@ -37,5 +37,12 @@ void end_as_stop_request_asks();
 
 // The platform's side, one file per platform: handlers that only record the
 // signal, and the end of the process by a signal.
+//
+// A stop signal the game was started with ignored stays ignored: nohup
+// ignores the hang-up so that closing the terminal leaves the game running,
+// and a shell's background command ignores Ctrl+C and Ctrl+\. Call
+// note_stop_signals_ignored_at_start first thing in main, before the library
+// puts handlers of its own in place of those ignores.
+void note_stop_signals_ignored_at_start();
 void install_stop_signal_handlers();
 [[noreturn]] void end_by_signal(int signal_number);

@@ -9,6 +9,10 @@ namespace {
 
 // Ctrl+C, Ctrl+\, a closed terminal, a logout or kill.
 constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int stop_signal_count = sizeof stop_signals / sizeof stop_signals[0];
+
+// Which of stop_signals the game was started with ignored.
+bool ignored_at_start[stop_signal_count] = {};
 
 // The whole handler: one lock-free store.
 extern "C" void record_stop_signal(int signal_number) {
@@ -20,13 +24,24 @@ constexpr int status_of_signal_base = 128;
 
 }  // namespace
 
+void note_stop_signals_ignored_at_start() {
+    for (int i = 0; i < stop_signal_count; ++i) {
+        struct sigaction current = {};
+        sigaction(stop_signals[i], nullptr, &current);
+        ignored_at_start[i] = current.sa_handler == SIG_IGN;
+    }
+}
+
 void install_stop_signal_handlers() {
-    struct sigaction action = {};
-    action.sa_handler = record_stop_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal_number : stop_signals) {
-        sigaction(signal_number, &action, nullptr);
+    struct sigaction record = {};
+    record.sa_handler = record_stop_signal;
+    sigemptyset(&record.sa_mask);
+    record.sa_flags = SA_RESTART;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int i = 0; i < stop_signal_count; ++i) {
+        sigaction(stop_signals[i], ignored_at_start[i] ? &ignore : &record, nullptr);
     }
 }
 

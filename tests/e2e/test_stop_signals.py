@@ -22,6 +22,15 @@ END_WITHIN = 1.0
 BOARDS_TO_TRY = 3
 # SIGQUIT's own ending writes a core file: not for a test's folder.
 NO_CORE_FILE = (shutil.which("prlimit"), "--core=0", "--")
+# How the game is started with a stop signal ignored, the signal, and
+# whether the game is a child of what was started.
+IGNORED_AT_START = (
+    ("SIGHUP under nohup", (shutil.which("nohup"),), signal.SIGHUP, False),
+    ("SIGINT in a background command of sh -c", ("/bin/sh", "-c", '"$@" & wait $!', "sh"),
+     signal.SIGINT, True),
+)
+# Long enough for a handled signal to have ended the game several times over.
+STILL_PLAYING_AFTER = 1.5
 
 
 class StopSignalTest(RealGameTestCase):
@@ -70,6 +79,27 @@ class StopSignalTest(RealGameTestCase):
                     with self.subTest(signal=signal_number.name, stage=reach.__name__,
                                       attempt=attempt):
                         self.stop_at(signal_number, reach)
+
+    def test_a_stop_signal_ignored_at_start_stays_ignored(self):
+        for what, prefix, signal_number, in_background in IGNORED_AT_START:
+            with self.subTest(what):
+                game = self.launch(prefix=prefix)
+                try:
+                    self.reach_title(game)
+                    pid = game.process.pid
+                    if in_background:
+                        with open("/proc/%d/task/%d/children" % (pid, pid)) as children:
+                            pid, = map(int, children.read().split())
+                    os.kill(pid, signal_number)
+                    time.sleep(STILL_PLAYING_AFTER)
+                    self.check_running(game, "play after %s" % what)
+                    play.start_puzzle(self, game)
+                    self.leave_puzzle(game)
+                    self.choose_exit(game)
+                    self.assertEqual(game.exit_within(5), 0, "exit status after EXIT")
+                    self.assertEqual(game.left_behind(), [], "processes left behind")
+                finally:
+                    game.stop()
 
     def stop_at(self, signal_number, reach):
         game = self.launch(prefix=NO_CORE_FILE)

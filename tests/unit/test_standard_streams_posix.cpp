@@ -1,6 +1,7 @@
 // Closed standard streams are opened onto /dev/null before anything else can
 // take their numbers, and a pipe without a reader no longer ends the game.
 // Each case runs in a child process, which may close its own streams.
+#include "forked_child.h"
 #include "shell/standard_streams.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,6 @@
 #include <initializer_list>
 
 namespace {
-
-// Runs `body` in a forked child; its result is the child's exit status, and
-// a child killed by a signal reports 128 + the signal.
-template <class function>
-int in_child(function body) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 bool same_file(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
