@@ -6,7 +6,8 @@
 
 // A scene is a type with four static operations, the same for every scene
 // (src/scenes): init, is_done, update, draw.
-// A stop request from outside ends any scene as its own end test would.
+// A stop request from outside (or Alt+F4) ends any scene as its own end
+// test would.
 // Every due tick is served before the frame is drawn, so logic speed does not
 // depend on drawing speed; there is deliberately no frame cap.
 //
@@ -14,6 +15,15 @@
 // (tests/bench/probe/step_probe.cpp) takes each call of poll_mouse for one logic
 // step and each blit to the screen for one frame. A second call of either
 // per step or per frame would skew their figures.
+// Alt+F4 closes the game as the window's close button does. Windows turns it
+// into that close itself; in full screen on X no window manager sees it, so
+// the runner reads it, once a step, whatever the scene.
+inline void request_stop_on_alt_f4() {
+    if (key[KEY_ALT] && key[KEY_F4]) {
+        request_stop(close_button_request);
+    }
+}
+
 template <class scene>
 void run_scene(scene) {
     clear_to_color(buffer, color_black);
@@ -21,6 +31,7 @@ void run_scene(scene) {
     while (!scene::is_done() && !stop_requested()) {
         while (ticks.load() > 0) {
             poll_mouse();
+            request_stop_on_alt_f4();
             scene::update();
             ticks.fetch_sub(1);
         }

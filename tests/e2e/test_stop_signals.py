@@ -1,6 +1,8 @@
 """Told to stop from outside (Ctrl+C, Ctrl+\\, a closed terminal, a logout or
 kill), the game ends through its own shutdown from any scene, and then by
-that same signal: never a crash, never a hang."""
+that same signal: never a crash, never a hang. A signal it was started with
+ignored (nohup, a shell's background command) stays ignored. Alt+F4 ends it
+from any scene with status 0, as EXIT does."""
 import os
 import shutil
 import signal
@@ -79,6 +81,18 @@ class StopSignalTest(RealGameTestCase):
                     with self.subTest(signal=signal_number.name, stage=reach.__name__,
                                       attempt=attempt):
                         self.stop_at(signal_number, reach)
+
+    def test_alt_f4_at_each_stage_ends_the_game_as_exit_does(self):
+        for reach in (self.at_intro, self.at_title, self.in_menu_countdown, self.in_play,
+                      self.with_popup_up):
+            with self.subTest(stage=reach.__name__):
+                game = self.launch()
+                try:
+                    reach(game)
+                    self.assertEqual(self.session.close_window(game), 0, "exit status")
+                    self.assertEqual(game.left_behind(), [], "processes left behind")
+                finally:
+                    game.stop()
 
     def test_a_stop_signal_ignored_at_start_stays_ignored(self):
         for what, prefix, signal_number, in_background in IGNORED_AT_START:

@@ -122,6 +122,32 @@ TEST(scene_runner, a_stop_request_ends_the_scene_at_the_next_end_test) {
     request_stop(no_stop_request);
 }
 
+// Alt+F4, read by the runner for every scene, is the close button's request;
+// Alt or F4 alone is nothing.
+TEST(scene_runner, alt_f4_ends_any_scene_as_the_close_button_does) {
+    const struct {
+        const char *keys;
+        bool alt, f4;
+        const char *calls;
+        int request;
+    } cases[] = {
+        {"Alt+F4", true, true, "i?uud?", close_button_request},
+        {"Alt", true, false, "i?uud?d?d?", no_stop_request},
+        {"F4", false, true, "i?uud?d?d?", no_stop_request},
+    };
+    for (const auto &c : cases) {
+        release_all_keys();
+        key[KEY_ALT] = c.alt;
+        key[KEY_F4] = c.f4;
+        recording_scene::reset(3, 2);  // would end by itself three passes on
+        run_scene(recording_scene{});
+        EXPECT_EQ(recording_scene::calls, c.calls) << c.keys;
+        EXPECT_EQ(stop_request.load(), c.request) << c.keys;
+        request_stop(no_stop_request);
+    }
+    release_all_keys();
+}
+
 namespace {
 
 constexpr int tick_count = 40000;
