@@ -23,16 +23,12 @@ void start_library() {
 }
 
 void install_input_and_tick() {
-    if (install_keyboard() != 0) {
-        stop_start_up("Error installing the keyboard");
-    }
+    run_start_up_step("Error installing the keyboard", install_keyboard);
     install_mouse();  // no mouse is fine: its buttons then never read as pressed
-    if (install_timer() != 0) {
-        stop_start_up("Error installing the timer");
-    }
-    if (install_int_ex(timer_tick, BPS_TO_TIMER(logic_steps_per_second)) != 0) {
-        stop_start_up("Error installing the game tick");
-    }
+    run_start_up_step("Error installing the timer", install_timer);
+    run_start_up_step("Error installing the game tick", [] {
+        return install_int_ex(timer_tick, BPS_TO_TIMER(logic_steps_per_second));
+    });
 }
 
 // Full screen as asked; a window of the same size where full screen is refused.
@@ -40,13 +36,14 @@ void set_video_mode() {
     if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screen_width, screen_height, 0, 0) == 0) {
         return;
     }
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0) == 0) {
-        return;
-    }
-    stop_start_up("Error setting the 1024x768 video mode");
+    // The reason the window too was refused, when it is.
+    run_start_up_step("Error setting the 1024x768 video mode", [] {
+        return set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0);
+    });
 }
 
 void create_back_buffer() {
+    clear_library_error();
     buffer = create_bitmap(screen_width, screen_height);
     if (buffer == nullptr) {
         stop_start_up("Error creating the back buffer");

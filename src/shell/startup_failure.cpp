@@ -15,10 +15,14 @@ void stop_start_up(const char *what) {
     std::exit(startup_failure_status);
 }
 
+void clear_library_error() {
+    allegro_error[0] = '\0';
+}
+
 void stop_start_up_loading(const char *path, const std::string &fault) {
     const std::string what = std::string("Error loading ") + path + ": " + fault;
-    // The library's error text from an earlier call would only mislead here.
-    allegro_error[0] = '\0';
+    // The fault named is the whole reason: an earlier text would mislead.
+    clear_library_error();
     stop_start_up(what.c_str());
 }
 
