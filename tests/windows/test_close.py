@@ -1,6 +1,7 @@
 """Alt+F4, the way a Windows player closes a game, during a puzzle game:
 the game ends as EXIT ends it, with status 0, no crash dialog and nothing
-of it left running, and its tune playing until then."""
+of it left running, and its tune playing until then. taskkill without /f,
+which asks the game's window to close, ends it the same way."""
 import time
 import unittest
 
@@ -14,6 +15,8 @@ SILENT = 8
 # How long after the game ends a sound card it closed may still take in
 # samples (the tap's last period).
 CLOSE_LATENCY = 0.1
+# taskkill is a program of Wine's own, started in the game's prefix.
+TASKKILL_TIMEOUT = 60
 
 
 class CloseTest(RealGameTestCase):
@@ -41,6 +44,16 @@ class CloseTest(RealGameTestCase):
                            "the tune was not playing before Alt+F4")
         self.assertLessEqual(capture.end, game.exited_at + CLOSE_LATENCY,
                              "the sound card was still playing after the game ended")
+
+    def test_taskkill_during_a_game_ends_it_cleanly(self):
+        game = self.launch()
+        self.reach_title(game)
+        play.start_puzzle(self, game)
+        status, output = game.run_alongside(["taskkill.exe", "/im", "kestrelle.exe"],
+                                            TASKKILL_TIMEOUT)
+        self.assertEqual(status, 0, "taskkill: %r" % output)
+        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after taskkill")
+        self.assertEqual(game.left_behind(), [], "processes left behind")
 
 
 if __name__ == "__main__":
