@@ -3,7 +3,7 @@
 // callgrind (bench/instructions.sh does): every figure becomes one dump,
 // named after it, holding the cost of `passes` frames.
 #include "frame_cases.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "shell/game.h"
 
 #include <valgrind/callgrind.h>
@@ -55,6 +55,7 @@ int main() {
         std::fprintf(stderr, "frame_instructions: the graphics library did not start\n");
         return 1;
     }
+    load_data_files_headless();
     if (!RUNNING_ON_VALGRIND) {
         std::fprintf(stderr, "frame_instructions: run me under valgrind --tool=callgrind\n");
     }

@@ -2,7 +2,7 @@
 // every font it passes loads in Allegro with the glyphs it found.
 #include "files/data_files.h"
 #include "files/pcx_font_check.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 

@@ -1,7 +1,7 @@
 // The sound check: damaged WAVE files are refused for the right reason, and
 // every file it passes loads in Allegro as one sample of all its frames.
 #include "files/wav_check.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 
