@@ -14,6 +14,7 @@
 #include "scenes/title_scene.h"
 #include "shell/game.h"
 #include "support/key_state.h"
+#include "support/layout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,7 +113,8 @@ void paired_frames(benchmark::State &state) {
 void draw_longest_text(benchmark::State &state) {
     clear_to_color(buffer, color_black);
     for (auto _ : state) {
-        draw_wrapped_text(messages[longest_message], 100, 100, 100);
+        draw_wrapped_text(messages[longest_message], expected_layout::popup_x,
+                          expected_layout::popup_y, expected_layout::popup_width);
     }
 }
 
@@ -120,7 +122,8 @@ void break_longest_text(benchmark::State &state) {
     const char *text = messages[longest_message];
     const std::size_t length = std::strlen(text);
     for (auto _ : state) {
-        break_lines(text, length, 100, [](text_line line) { benchmark::DoNotOptimize(line); });
+        break_lines(text, length, expected_layout::popup_width,
+                    [](text_line line) { benchmark::DoNotOptimize(line); });
     }
 }
 

@@ -37,6 +37,7 @@ constexpr int score_line_y = 70;
 
 constexpr int popup_x = 100;
 constexpr int popup_y = 100;
+constexpr unsigned popup_width = 100;  // in characters
 constexpr int builtin_glyph_size = 8;  // the library's own font is 8 by 8
 
 }  // namespace expected_layout

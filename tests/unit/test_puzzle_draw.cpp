@@ -130,8 +130,11 @@ TEST_F(puzzle_draw, every_cell_shows_its_tile_and_the_strips_stay_black) {
     }
     EXPECT_EQ(getpixel(buffer, 900, 600), tile_top_left(9));
     EXPECT_EQ(getpixel(buffer, 999, 699), tile_bottom_right(9));
-    EXPECT_TRUE(rectangle_is(1000, 0, 1023, 767, color_black)) << "strip right of the board";
-    EXPECT_TRUE(rectangle_is(0, 700, 1023, 767, color_black)) << "strip below the board";
+    using expected_layout::screen_height, expected_layout::screen_width;
+    EXPECT_TRUE(rectangle_is(1000, 0, screen_width - 1, screen_height - 1, color_black))
+        << "strip right of the board";
+    EXPECT_TRUE(rectangle_is(0, 700, screen_width - 1, screen_height - 1, color_black))
+        << "strip below the board";
 }
 
 // Empty cells are background, and each frame starts from a full clear: the
