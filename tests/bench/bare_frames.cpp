@@ -14,29 +14,23 @@ void intro_case::bare() {
     blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
 }
 
-void title_idle_case::bare() {
-    clear_to_color(buffer, color_black);
-    const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, layout::title_name, layout::title_name_right_x,
-                     layout::title_name_y, white, -1);
-    textout_ex(buffer, game_font, layout::menu_selected_text[0], layout::menu_x, layout::menu_y[0],
-               color_black, white);
-    textout_ex(buffer, game_font, layout::menu_idle_text[1], layout::menu_x, layout::menu_y[1],
-               white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
-}
-
-void title_blink_case::bare() {
-    clear_to_color(buffer, color_black);
-    const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, layout::title_name, layout::title_name_right_x,
-                     layout::title_name_y, white, -1);
-    textout_ex(buffer, game_font, layout::menu_idle_text[1], layout::menu_x, layout::menu_y[1],
-               white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
-}
-
 namespace {
+
+// The title's name and EXIT unselected; START on its white box unless it has
+// blinked out.
+void draw_bare_title(bool start_shown) {
+    clear_to_color(buffer, color_black);
+    const int white = makecol(255, 255, 255);
+    textout_right_ex(buffer, game_font, layout::title_name, layout::title_name_right_x,
+                     layout::title_name_y, white, -1);
+    if (start_shown) {
+        textout_ex(buffer, game_font, layout::menu_selected_text[0], layout::menu_x,
+                   layout::menu_y[0], color_black, white);
+    }
+    textout_ex(buffer, game_font, layout::menu_idle_text[1], layout::menu_x, layout::menu_y[1],
+               white, -1);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
+}
 
 // The board both puzzle cases show, tile by tile as the scene's draw blits it.
 void draw_bare_board() {
@@ -53,6 +47,14 @@ void draw_bare_board() {
 }
 
 }  // namespace
+
+void title_idle_case::bare() {
+    draw_bare_title(true);
+}
+
+void title_blink_case::bare() {
+    draw_bare_title(false);
+}
 
 void puzzle_case::bare() {
     clear_to_color(buffer, color_black);
