@@ -1,4 +1,5 @@
-// The puzzle board: 7 rows by 10 columns, ten numbered pieces on it.
+// The puzzle board and its setup: the one grid the moves change, the drawing
+// shows and the reachability search walks.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,8 @@ void clear_board(board_grid &grid);
 // start_index <= 69 - piece, such a cell always exists.
 void place_piece(board_grid &grid, int piece, int start_index);
 
-// The whole setup after seeding: draws a start index per piece (one rand()
-// each, in piece order), places it, logs it, logs the board, then draws the
-// player's piece, which it returns. Writes the 17-line setup log to `log`.
-// A failed write drops the rest of that log; the setup goes on.
+// Scatters the ten pieces and picks the player's, which it returns, writing
+// the setup log to `log`. Its rand() calls come in a fixed order, so a seed
+// gives one board and one log. A failed write loses the rest of the log,
+// never the game.
 int set_up_board(board_grid &grid, std::FILE *log);

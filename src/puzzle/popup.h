@@ -8,6 +8,7 @@ extern int message_index;   // which text, whenever message_shown is true
 // Raises the pop-up with a text picked at random (one rand() call).
 void show_random_message();
 
-// A Space press under the pop-up: about one in 30 closes it, the others show
-// another text (one or two rand() calls).
+// A Space press under the pop-up. Its rand() calls, like show_random_message's,
+// continue the sequence the setup seeded: the seed and the keys fix every
+// text a game shows.
 void switch_or_dismiss_popup();

@@ -10,6 +10,6 @@ struct intro_scene {
     static void draw();
 };
 
-// Update steps since the intro began; only the intro's init and update touch
+// Logic steps since the intro began; only the intro's init and update touch
 // it.
 extern std::int32_t intro_timer;

@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr int cell_size = 100;  // on screen and on the sprite sheet
+constexpr int tile_size = 100;  // a tile on the sprite sheet, and a cell on screen
 constexpr int sheet_columns = 5;
-constexpr int message_x = 100;
-constexpr int message_y = 100;
-constexpr unsigned message_width = 100;  // characters
+constexpr int popup_x = 100;
+constexpr int popup_y = 100;
+constexpr unsigned popup_width = 100;  // characters
 
 void draw_tile(int piece, int row, int column) {
-    const int source_x = (piece % sheet_columns) * cell_size;
-    const int source_y = (piece / sheet_columns) * cell_size;
-    masked_blit(sprite_sheet, buffer, source_x, source_y, column * cell_size, row * cell_size,
-                cell_size, cell_size);
+    const int source_x = (piece % sheet_columns) * tile_size;
+    const int source_y = (piece / sheet_columns) * tile_size;
+    masked_blit(sprite_sheet, buffer, source_x, source_y, column * tile_size, row * tile_size,
+                tile_size, tile_size);
 }
 
 }  // namespace
@@ -37,6 +37,6 @@ void puzzle_scene::draw() {
         }
     }
     if (message_shown) {
-        draw_wrapped_text(messages[message_index], message_x, message_y, message_width);
+        draw_wrapped_text(messages[message_index], popup_x, popup_y, popup_width);
     }
 }

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int choice_start = 0;
 constexpr int choice_exit = 1;
-constexpr int selection_delay = 40;     // the blink after a choice
-constexpr int black_frames_below = 10;  // the last nine steps show nothing
+constexpr int menu_delay_after_choice = 40;  // logic steps the choice blinks for
+constexpr int menu_delay_black_below = 10;   // the last nine of them show nothing
 
 constexpr char title_text[] = "kestrelle";
 constexpr int title_right_x = 700;
@@ -41,7 +41,7 @@ void choose_selected_entry() {
     } else {
         quit_flag = true;
     }
-    menu_delay = selection_delay;
+    menu_delay = menu_delay_after_choice;
 }
 
 void draw_entry(const char *idle, const char *selected, int y, bool is_selected, int white) {
@@ -99,7 +99,7 @@ void title_scene::update() {
 
 void title_scene::draw() {
     clear_to_color(buffer, color_black);
-    if (menu_delay > 0 && menu_delay < black_frames_below) {
+    if (menu_delay > 0 && menu_delay < menu_delay_black_below) {
         return;
     }
     const int white = makecol(255, 255, 255);

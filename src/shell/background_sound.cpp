@@ -23,7 +23,7 @@ void init_sound() {
     }
     set_mixer_quality(best_mixer_quality);
     if (sound_file_passes(background_sound_path)) {
-        background_sound = load_sample(background_sound_path);  // none: silent play
+        background_sound = load_sample(background_sound_path);
     }
 }
 

@@ -5,33 +5,32 @@
 #include "shell/game.h"
 #include "support/expected_frames.h"
 
-using namespace expected_layout;
+namespace layout = expected_layout;
 
 void intro_case::bare() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, intro_caption, intro_caption_centre_x, intro_caption_y,
-                      color_white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
-}
-
-void title_idle_case::bare() {
-    clear_to_color(buffer, color_black);
-    const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, title_name, title_name_right_x, title_name_y, white, -1);
-    textout_ex(buffer, game_font, menu_selected_text[0], menu_x, menu_y[0], color_black, white);
-    textout_ex(buffer, game_font, menu_idle_text[1], menu_x, menu_y[1], white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
-}
-
-void title_blink_case::bare() {
-    clear_to_color(buffer, color_black);
-    const int white = makecol(255, 255, 255);
-    textout_right_ex(buffer, game_font, title_name, title_name_right_x, title_name_y, white, -1);
-    textout_ex(buffer, game_font, menu_idle_text[1], menu_x, menu_y[1], white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
+    textout_centre_ex(buffer, game_font, layout::intro_caption, layout::intro_caption_centre_x,
+                      layout::intro_caption_y, color_white, -1);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
 }
 
 namespace {
+
+// The title's name and EXIT unselected; START on its white box unless it has
+// blinked out.
+void draw_bare_title(bool start_shown) {
+    clear_to_color(buffer, color_black);
+    const int white = makecol(255, 255, 255);
+    textout_right_ex(buffer, game_font, layout::title_name, layout::title_name_right_x,
+                     layout::title_name_y, white, -1);
+    if (start_shown) {
+        textout_ex(buffer, game_font, layout::menu_selected_text[0], layout::menu_x,
+                   layout::menu_y[0], color_black, white);
+    }
+    textout_ex(buffer, game_font, layout::menu_idle_text[1], layout::menu_x, layout::menu_y[1],
+               white, -1);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
+}
 
 // The board both puzzle cases show, tile by tile as the scene's draw blits it.
 void draw_bare_board() {
@@ -49,10 +48,18 @@ void draw_bare_board() {
 
 }  // namespace
 
+void title_idle_case::bare() {
+    draw_bare_title(true);
+}
+
+void title_blink_case::bare() {
+    draw_bare_title(false);
+}
+
 void puzzle_case::bare() {
     clear_to_color(buffer, color_black);
     draw_bare_board();
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
 }
 
 void puzzle_text9_case::bare() {
@@ -63,21 +70,22 @@ void puzzle_text9_case::bare() {
     textout_ex(buffer, font,
                "Duis autem vel eum iriure dolor in hendrerit in vulputate velit esse molestie "
                "consequat, vel illum",
-               popup_x, popup_y, white, black);
+               layout::popup_x, layout::popup_y, white, black);
     textout_ex(buffer, font,
                "dolore eu feugiat nulla facilisis at vero eros et accumsan et iusto odio dignissim "
                "qui blandit",
-               popup_x, popup_y + 10, white, black);
+               layout::popup_x, layout::popup_y + 10, white, black);
     textout_ex(buffer, font,
                "praesent luptatum zzril delenit augue duis dolore te feugait nulla facilisi. ",
-               popup_x, popup_y + 20, white, black);
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
+               layout::popup_x, layout::popup_y + 20, white, black);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
 }
 
 void score_case::bare() {
     clear_to_color(buffer, color_black);
-    textout_centre_ex(buffer, game_font, score_heading, score_centre_x, score_heading_y,
+    textout_centre_ex(buffer, game_font, layout::score_heading, layout::score_centre_x,
+                      layout::score_heading_y, color_white, -1);
+    textout_centre_ex(buffer, game_font, "score:0", layout::score_centre_x, layout::score_line_y,
                       color_white, -1);
-    textout_centre_ex(buffer, game_font, "score:0", score_centre_x, score_line_y, color_white, -1);
-    blit(buffer, screen, 0, 0, 0, 0, 1024, 768);
+    blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
 }

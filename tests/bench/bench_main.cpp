@@ -3,7 +3,7 @@
 // source tree, so the game's data files are found as the game finds them.
 #include "frame_benchmarks.h"
 #include "frame_checks.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "summary_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +41,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "frame_bench: the graphics library did not start\n");
         return 1;
     }
+    load_data_files_headless();
     std::printf("sprite sheet: %s; game font: %s\n\n",
                 real_sprite_sheet_loaded() ? "bmp/spritesheet.bmp" : "stand-in (file missing)",
                 real_font_loaded() ? "bmp/font.pcx" : "built-in font (file missing)");

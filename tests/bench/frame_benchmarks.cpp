@@ -1,4 +1,4 @@
-// The timed figures: the floors, each scene's frame and its bare replay (also
+// The timed figures: the baselines, each scene's frame and its bare replay (also
 // timed in pairs, side by side), the pop-up text, the scenes' logic steps and
 // the board setup.
 #include "frame_benchmarks.h"
@@ -14,6 +14,7 @@
 #include "scenes/title_scene.h"
 #include "shell/game.h"
 #include "support/key_state.h"
+#include "support/layout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ constexpr std::size_t frame_pixels = static_cast<std::size_t>(screen_width) * sc
 constexpr std::size_t frame_bytes = frame_pixels * sizeof(std::uint32_t);
 
 // The least any frame can cost: fill a frame's worth of memory, then copy it.
-void memory_floor(benchmark::State &state) {
+void memory_baseline(benchmark::State &state) {
     std::vector<std::uint32_t> back(frame_pixels, 1);
     std::vector<std::uint32_t> front(frame_pixels, 1);
     for (auto _ : state) {
@@ -42,7 +43,7 @@ void memory_floor(benchmark::State &state) {
 }
 
 // The same through the library: clear the back buffer and copy it whole.
-void library_floor(benchmark::State &state) {
+void library_baseline(benchmark::State &state) {
     for (auto _ : state) {
         clear_to_color(buffer, color_black);
         blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
@@ -112,7 +113,8 @@ void paired_frames(benchmark::State &state) {
 void draw_longest_text(benchmark::State &state) {
     clear_to_color(buffer, color_black);
     for (auto _ : state) {
-        draw_wrapped_text(messages[longest_message], 100, 100, 100);
+        draw_wrapped_text(messages[longest_message], expected_layout::popup_x,
+                          expected_layout::popup_y, expected_layout::popup_width);
     }
 }
 
@@ -120,7 +122,8 @@ void break_longest_text(benchmark::State &state) {
     const char *text = messages[longest_message];
     const std::size_t length = std::strlen(text);
     for (auto _ : state) {
-        break_lines(text, length, 100, [](text_line line) { benchmark::DoNotOptimize(line); });
+        break_lines(text, length, expected_layout::popup_width,
+                    [](text_line line) { benchmark::DoNotOptimize(line); });
     }
 }
 
@@ -173,8 +176,9 @@ void register_frame_case() {
 }  // namespace
 
 void register_benchmarks() {
-    benchmark::RegisterBenchmark("floor/memory", memory_floor)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("floor/library", library_floor)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("baseline/memory", memory_baseline)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("baseline/library", library_baseline)
+        ->Unit(benchmark::kMicrosecond);
     register_frame_case<intro_case>();
     register_frame_case<title_idle_case>();
     register_frame_case<title_blink_case>();

@@ -3,7 +3,7 @@
 // callgrind (bench/instructions.sh does): every figure becomes one dump,
 // named after it, holding the cost of `passes` frames.
 #include "frame_cases.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "shell/game.h"
 
 #include <valgrind/callgrind.h>
@@ -36,16 +36,16 @@ void count_case() {
     CALLGRIND_DUMP_STATS_AT(label);
 }
 
-// Only the library floor: the C library fills and copies big blocks with
+// Only the library baseline: the C library fills and copies big blocks with
 // string instructions that count once per repeat, so a count of the memory
-// floor says nothing about its time.
-void count_library_floor() {
+// baseline says nothing about its time.
+void count_library_baseline() {
     CALLGRIND_ZERO_STATS;
     for (int i = 0; i < passes; ++i) {
         clear_to_color(buffer, color_black);
         blit(buffer, screen, 0, 0, 0, 0, screen_width, screen_height);
     }
-    CALLGRIND_DUMP_STATS_AT("floor/library");
+    CALLGRIND_DUMP_STATS_AT("baseline/library");
 }
 
 }  // namespace
@@ -55,10 +55,11 @@ int main() {
         std::fprintf(stderr, "frame_instructions: the graphics library did not start\n");
         return 1;
     }
+    load_data_files_headless();
     if (!RUNNING_ON_VALGRIND) {
         std::fprintf(stderr, "frame_instructions: run me under valgrind --tool=callgrind\n");
     }
-    count_library_floor();
+    count_library_baseline();
     count_case<intro_case>();
     count_case<title_idle_case>();
     count_case<title_blink_case>();

@@ -31,8 +31,8 @@ done | awk -v passes="$passes" '
             if (f ~ /^frame\//) {
                 name = substr(f, 7)
                 printf "%-14s %14d %14d %12.5f %10.4f\n", name, ir[f] / passes, ir["bare/" name] / passes,
-                    ir[f] / ir["bare/" name], ir[f] / ir["floor/library"]
+                    ir[f] / ir["bare/" name], ir[f] / ir["baseline/library"]
             }
         }
-        printf "%-14s %14d\n", "library floor", ir["floor/library"] / passes
+        printf "%-14s %14d\n", "library baseline", ir["baseline/library"] / passes
     }'

@@ -67,14 +67,15 @@ void summary_reporter::Finalize() {
     benchmark::ConsoleReporter::Finalize();
     std::FILE *out = stdout;
     std::fflush(out);
-    const double memory_floor = figures_["floor/memory"].cpu_ns;
-    const double library_floor = figures_["floor/library"].cpu_ns;
-    if (memory_floor <= 0.0 || library_floor <= 0.0) {
-        std::fprintf(out, "\n(the floors were not measured in this run: no summary)\n");
+    const double memory_baseline = figures_["baseline/memory"].cpu_ns;
+    const double library_baseline = figures_["baseline/library"].cpu_ns;
+    if (memory_baseline <= 0.0 || library_baseline <= 0.0) {
+        std::fprintf(out, "\n(the baselines were not measured in this run: no summary)\n");
         return;
     }
 
-    std::fprintf(out, "\nSummary: medians, ratios of processor time to the floors of this run\n");
+    std::fprintf(out,
+                 "\nSummary: medians, ratios of processor time to the baselines of this run\n");
     std::fprintf(out, "%-28s %12s %12s %10s %10s\n", "figure", "cpu us", "wall us", "x memory",
                  "x library");
     for (const auto &[name, f] : figures_) {
@@ -82,7 +83,7 @@ void summary_reporter::Finalize() {
             continue;
         }
         std::fprintf(out, "%-28s %12.3f %12.3f %10.4g %10.4g\n", name.c_str(), f.cpu_ns / 1e3,
-                     f.wall_ns / 1e3, f.cpu_ns / memory_floor, f.cpu_ns / library_floor);
+                     f.wall_ns / 1e3, f.cpu_ns / memory_baseline, f.cpu_ns / library_baseline);
     }
 
     std::fprintf(out,
@@ -108,7 +109,7 @@ void summary_reporter::Finalize() {
         const bool no_allocations = check.later_allocations_per_frame == 0.0;
         std::fprintf(out, "%-14s %10.1f %10.1f %10.4f %10.4f %9.3f %8.4g %s\n", name.c_str(),
                      frame->second.cpu_ns / 1e3, bare->second.cpu_ns / 1e3, medians, paired,
-                     frame->second.cpu_ns / memory_floor, check.later_allocations_per_frame,
+                     frame->second.cpu_ns / memory_baseline, check.later_allocations_per_frame,
                      within && no_allocations ? "ok" : (within ? "ALLOCATES" : "OVER BAR"));
     }
     std::fflush(out);

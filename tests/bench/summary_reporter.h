@@ -1,5 +1,5 @@
 // Prints the usual per-benchmark lines, then a summary of every figure set
-// against the two floors measured in the same run, and each scene's frame
+// against the two baselines measured in the same run, and each scene's frame
 // against its bare replay.
 #pragma once
 

@@ -1,8 +1,8 @@
 """The board as the log tells it and as the screen shows it, and routes on it."""
 from collections import deque
 
-# The board's cells are drawn 100 pixels a side from the top left corner.
-CELL = 100
+from harness.layout import TILE_SIZE
+
 BOARD_ROWS = 7
 BOARD_COLUMNS = 10
 EMPTY = -1
@@ -127,12 +127,12 @@ def route_to_bump(board, piece, target):
 def read_screen(frame, tiles):
     """The board the screen shows: a piece number, EMPTY for a black cell, or
     None for a cell that is neither (under a pop-up, or drawn wrongly)."""
-    black_rows = bytes(CELL * 4)
+    black_rows = bytes(TILE_SIZE * 4)
     board = []
     for r in range(BOARD_ROWS):
         row = []
         for c in range(BOARD_COLUMNS):
-            first = frame.row(r * CELL, c * CELL, CELL)
+            first = frame.row(r * TILE_SIZE, c * TILE_SIZE, TILE_SIZE)
             found = None
             # The top row narrows the choice; the whole cell decides.
             candidates = [n for n, tile in enumerate(tiles) if tile.row(0) == first]
@@ -148,18 +148,20 @@ def read_screen(frame, tiles):
 
 
 def _cell_matches(frame, r, c, tile):
-    black = bytes(CELL * 4)
-    for y in range(CELL):
+    black = bytes(TILE_SIZE * 4)
+    for y in range(TILE_SIZE):
         expected = black if tile is None else tile.row(y)
-        if frame.row(r * CELL + y, c * CELL, CELL) != expected:
+        if frame.row(r * TILE_SIZE + y, c * TILE_SIZE, TILE_SIZE) != expected:
             return False
     return True
 
 
 def outside_board_is_black(frame):
     """The strips right of and below the board stay black."""
-    right = frame.crop(BOARD_COLUMNS * CELL, 0, frame.width - BOARD_COLUMNS * CELL, frame.height)
-    below = frame.crop(0, BOARD_ROWS * CELL, frame.width, frame.height - BOARD_ROWS * CELL)
+    right = frame.crop(BOARD_COLUMNS * TILE_SIZE, 0,
+                       frame.width - BOARD_COLUMNS * TILE_SIZE, frame.height)
+    below = frame.crop(0, BOARD_ROWS * TILE_SIZE,
+                       frame.width, frame.height - BOARD_ROWS * TILE_SIZE)
     return right.is_black() and below.is_black()
 
 

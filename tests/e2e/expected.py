@@ -4,8 +4,8 @@ the screen regions come from the harness's drawer.)"""
 import functools
 import struct
 
-from board import CELL
 from harness import frames
+from harness.layout import SHEET_COLUMNS, SHEET_ROWS, TILE_SIZE
 from harness.settings import repo_file
 from harness.xserver import Image
 
@@ -70,11 +70,12 @@ def piece_tiles():
     sheet = read_bmp(repo_file("bmp/spritesheet.bmp"))
     magenta = b"\xff\x00\xff\x00"
     tiles = []
-    for piece in range(10):
-        tile = sheet.crop((piece % 5) * CELL, (piece // 5) * CELL, CELL, CELL)
+    for piece in range(SHEET_COLUMNS * SHEET_ROWS):
+        tile = sheet.crop((piece % SHEET_COLUMNS) * TILE_SIZE, (piece // SHEET_COLUMNS) * TILE_SIZE,
+                          TILE_SIZE, TILE_SIZE)
         pixels = bytearray(tile.pixels)
         for i in range(0, len(pixels), 4):
             if pixels[i:i + 4] == magenta:
                 pixels[i:i + 4] = bytes(4)
-        tiles.append(Image(CELL, CELL, bytes(pixels)))
+        tiles.append(Image(TILE_SIZE, TILE_SIZE, bytes(pixels)))
     return tiles

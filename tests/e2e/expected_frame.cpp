@@ -6,13 +6,12 @@
 //   score N                        the final score N
 //   message_start TEXT             the pop-up's first characters of TEXT
 //
-// and writes for each a frame of 1024 x 768 pixels of 4 bytes, blue, green,
-// red, 0, row after row. With "regions" after the font, writes instead the
+// and writes for each a frame of the screen's size, 4 bytes a pixel, blue,
+// green, red, 0, row after row. With "regions" after the font, writes instead the
 // screen regions the harness looks at, one a line: name x y width height.
-#include "shell/game.h"
 #include "support/expected_frames.h"
+#include "support/headless.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -83,14 +82,16 @@ int main(int argc, char *argv[]) {
         }
         return 0;
     }
-    install_allegro(SYSTEM_NONE, &errno, std::atexit);
-    set_color_depth(screen_color_depth);
+    if (!start_headless()) {
+        std::fprintf(stderr, "the graphics library did not start\n");
+        return 1;
+    }
     FONT *loaded_font = load_bitmap_font(argv[1], nullptr, nullptr);
     if (loaded_font == nullptr) {
         std::fprintf(stderr, "cannot load %s\n", argv[1]);
         return 1;
     }
-    BITMAP *frame = create_bitmap(screen_width, screen_height);
+    BITMAP *const frame = buffer;
 
     std::string line;
     while (std::getline(std::cin, line)) {

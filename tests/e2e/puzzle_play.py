@@ -6,6 +6,7 @@ import time
 
 import board as board_model
 import expected
+from harness.layout import TILE_SIZE
 from harness.xserver import Image
 
 # An arrow press that changes nothing shows nothing: this long without a
@@ -199,19 +200,18 @@ def bump_nearest(case, game, board, player):
 def cells_drawn(board, cells):
     """The screen rectangle covering two neighbouring cells, and how it shows
     them for `board`."""
-    cell = board_model.CELL
     tiles = expected.piece_tiles()
     top, left = min(r for r, _ in cells), min(c for _, c in cells)
     rows = max(r for r, _ in cells) - top + 1
     columns = max(c for _, c in cells) - left + 1
-    black = bytes(cell * 4)
+    black = bytes(TILE_SIZE * 4)
     lines = []
     for r in range(top, top + rows):
-        for y in range(cell):
+        for y in range(TILE_SIZE):
             lines.append(b"".join(
                 black if board[r][c] == board_model.EMPTY else tiles[board[r][c]].row(y)
                 for c in range(left, left + columns)))
-    region = (left * cell, top * cell, columns * cell, rows * cell)
+    region = (left * TILE_SIZE, top * TILE_SIZE, columns * TILE_SIZE, rows * TILE_SIZE)
     return region, Image(region[2], region[3], b"".join(lines))
 
 

@@ -11,7 +11,7 @@ import unittest
 
 from harness import frames
 from harness.case import RealGameTestCase
-from harness.xserver import SCREEN_WIDTH
+from harness.layout import SCREEN_WIDTH
 
 # The intro lasts 121 logic steps at 60 a second; the title shows at the
 # first frame after the last of them.

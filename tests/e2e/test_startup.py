@@ -1,5 +1,5 @@
 """Start-up without a display. (Missing and damaged data files: the
-hardening suite's table.)"""
+robustness suite's table, tests/robustness/test_corrupt_files.py.)"""
 import unittest
 
 from harness.case import RealGameTestCase

@@ -16,8 +16,7 @@ import subprocess
 import time
 import zlib
 
-SCREEN_WIDTH = 1024
-SCREEN_HEIGHT = 768
+from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
 
 class XServerError(RuntimeError):

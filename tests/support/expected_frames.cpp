@@ -75,8 +75,8 @@ const screen_region screen_regions[] = {
     {"intro_caption", 0, 30, 330, 60},
     {"title_name", title_name_right_x - 100, title_name_y, 100, 20},
     {"title_menu", 250, 410, 460, 60},
-    {"below_menu", 0, 480, screen_width, screen_height - 480},
-    {"top_rows", 0, 0, screen_width, 30},
+    {"below_menu", 0, 480, expected_layout::screen_width, expected_layout::screen_height - 480},
+    {"top_rows", 0, 0, expected_layout::screen_width, 30},
     {"message_start", popup_x, popup_y, message_start_length *builtin_glyph_size,
      builtin_glyph_size},
 };

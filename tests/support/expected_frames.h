@@ -4,36 +4,9 @@
 // tests against the real screen, through the expected_frame program.
 #pragma once
 
+#include "support/layout.h"
+
 #include <allegro.h>
-
-// The layout, written here apart from the scenes' own numbers, so that a
-// change on either side shows as a difference.
-namespace expected_layout {
-
-constexpr const char *intro_caption = "brendolt presents";
-constexpr int intro_caption_centre_x = 160;
-constexpr int intro_caption_y = 40;
-
-constexpr const char *title_name = "kestrelle";
-constexpr int title_name_right_x = 700;
-constexpr int title_name_y = 40;
-// Indexed by the choice, 0 START and 1 EXIT: the selected entry in capitals
-// on a white box, the other in plain letters.
-constexpr const char *menu_idle_text[] = {" Start ", " Exit "};
-constexpr const char *menu_selected_text[] = {" START ", " EXIT "};
-constexpr int menu_x = 310;
-constexpr int menu_y[] = {420, 440};
-
-constexpr const char *score_heading = "your final score was:";
-constexpr int score_centre_x = 300;
-constexpr int score_heading_y = 50;
-constexpr int score_line_y = 70;
-
-constexpr int popup_x = 100;
-constexpr int popup_y = 100;
-constexpr int builtin_glyph_size = 8;  // the library's own font is 8 by 8
-
-}  // namespace expected_layout
 
 // How much of the title a frame of its blink shows.
 enum class title_shows { everything, unselected_only, nothing };

@@ -1,6 +1,7 @@
 #include "held_keys.h"
 
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 
 bool operator==(const key_set &a, const key_set &b) {
     return a.esc == b.esc && a.space == b.space && a.up == b.up && a.down == b.down &&

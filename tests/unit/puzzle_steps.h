@@ -3,7 +3,8 @@
 // random numbers a step draws.
 #pragma once
 
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "held_keys.h"
 #include "puzzle/board.h"
 #include "puzzle/popup.h"

@@ -1,5 +1,5 @@
 // Holding a scene's frame against the one the tests expect
-// (support/expected_frames.h): the font, the frame, and the comparison.
+// (support/expected_frames.h): the frame and the comparison.
 #pragma once
 
 #include "shell/game.h"
@@ -10,18 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-
-// The game's font from the committed data file; the built-in font stands in
-// when the file is missing, which still shows where and in what colour text
-// lands.
-inline void use_game_font() {
-    if (game_font == nullptr) {
-        game_font = load_bitmap_font("bmp/font.pcx", nullptr, nullptr);
-    }
-    if (game_font == nullptr) {
-        game_font = font;
-    }
-}
 
 struct bitmap_deleter {
     void operator()(BITMAP *bitmap) const { destroy_bitmap(bitmap); }

@@ -3,7 +3,7 @@
 // sheet's size bounds.
 #include "files/bmp_check.h"
 #include "files/data_files.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 

@@ -1,5 +1,5 @@
 // Scattering the pieces: the placement rule, the draws it makes, its log.
-#include "headless.h"
+#include "support/headless.h"
 #include "puzzle/board.h"
 #include "puzzle_fixtures.h"
 

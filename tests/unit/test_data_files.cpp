@@ -1,6 +1,6 @@
 // Reading a data file, and each file's fault told in words for the player.
 #include "files/data_files.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 #include "support/data_file_passes.h"

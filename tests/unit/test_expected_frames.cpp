@@ -29,7 +29,6 @@ struct region_case {
 }  // namespace
 
 TEST(expected_frames, regions_hold_what_each_frame_draws) {
-    use_game_font();
     const region_case cases[] = {
         {"intro", {"intro_caption"}, {"title_name", "title_menu", "below_menu", "top_rows"}},
         {"title start", {"title_name", "title_menu"}, {"below_menu", "top_rows"}},

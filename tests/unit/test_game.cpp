@@ -1,6 +1,6 @@
 // The state the scenes share (shell/game.h): what each scene's start does to
 // its flags, latches and tick count.
-#include "headless.h"
+#include "support/headless.h"
 #include "puzzle_fixtures.h"
 #include "scenes/intro_scene.h"
 #include "scenes/puzzle_scene.h"

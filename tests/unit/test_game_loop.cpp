@@ -4,7 +4,8 @@
 // scene played by itself, one update and one draw per step, with scripted
 // keys instead of the timer.
 #include "game_loop.h"
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "puzzle/board.h"
 #include "puzzle/popup.h"
 #include "puzzle/reachability.h"
@@ -251,7 +252,6 @@ struct recording_stage {
 }  // namespace
 
 TEST(full_game, greeting_every_reachable_piece_shows_the_slides_as_score) {
-    use_game_font();
     clear_keybuf();
     mouse_b = 0;
     quit_flag = done_flag = start_flag = false;

@@ -1,5 +1,6 @@
 // The intro: when it ends, where it leaves the pointer, what it shows.
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "scene_frames.h"
 #include "scenes/intro_scene.h"
 
@@ -101,7 +102,6 @@ TEST_F(intro, places_the_pointer_only_in_the_step_that_ends_it) {
 }
 
 TEST_F(intro, draws_the_caption_in_white_centred_on_x_160_at_y_40) {
-    use_game_font();
     owned_bitmap want = new_frame();
     draw_expected_intro(want.get(), game_font);
     ASSERT_GT(lit_pixels(want.get()), 0);

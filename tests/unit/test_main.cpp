@@ -1,18 +1,14 @@
-// Starts the library headless once for all tests.
-#include "headless.h"
-#include "support/headless_start.h"
+// Starts the library headless once for all tests, with the game's data files
+// (the tests run from the top of the source tree).
+#include "support/headless.h"
 
 #include <gtest/gtest.h>
 
-void smear_buffers() {
-    clear_to_color(buffer, makecol(12, 34, 56));
-    clear_to_color(screen, makecol(12, 34, 56));
-}
-
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (!start_library_headless()) {
+    if (!start_headless()) {
         return 1;
     }
+    load_data_files_headless();
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
-// The font check: damaged PCX fonts are refused for the right reason, and
+// The PCX font check: damaged PCX fonts are refused for the right reason, and
 // every font it passes loads in Allegro with the glyphs it found.
 #include "files/data_files.h"
 #include "files/pcx_font_check.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 
@@ -70,14 +70,14 @@ std::vector<file_case> pcx_cases() {
     };
 }
 
-TEST(font_check, refuses_each_damage_for_its_reason) {
+TEST(pcx_font_check, refuses_each_damage_for_its_reason) {
     for (const file_case &c : pcx_cases()) {
         const char *fault = find_pcx_font_fault(view(c.file), font_image_bounds);
         EXPECT_STREQ(fault, c.fault) << c.name;
     }
 }
 
-TEST(font_check, every_file_it_passes_loads_as_a_font_of_two_glyphs) {
+TEST(pcx_font_check, every_file_it_passes_loads_as_a_font_of_two_glyphs) {
     const scratch_folder folder;
     for (const file_case &c : pcx_cases()) {
         if (c.fault != nullptr) {
@@ -92,7 +92,7 @@ TEST(font_check, every_file_it_passes_loads_as_a_font_of_two_glyphs) {
     }
 }
 
-TEST(font_check, the_glyph_search_follows_the_importer_corner_rule) {
+TEST(pcx_font_check, the_glyph_search_follows_the_importer_corner_rule) {
     // A full box of border colour has no corner with a free pixel inside it.
     bytes b = pcx_font_8bit();
     for (std::size_t i = 129; i < b.size() - 769; i += 2) {

@@ -1,6 +1,6 @@
 // Drawing the puzzle board into the back buffer, with a made-up sprite sheet
 // whose every tile can be told apart pixel by pixel.
-#include "headless.h"
+#include "support/headless.h"
 #include "puzzle/board.h"
 #include "puzzle/messages.h"
 #include "puzzle/popup.h"
@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int cell = 100;
+using expected_layout::sheet_columns;
+using expected_layout::sheet_rows;
+using expected_layout::tile_size;
 
 // Each tile has its own fill, its own top-left and bottom-right pixel (to
 // catch a tile copied from a shifted source) and a square of mask colour.
@@ -32,13 +34,13 @@ constexpr int mask_from = 40;
 constexpr int mask_to = 59;
 
 BITMAP *make_sprite_sheet() {
-    BITMAP *sheet = create_bitmap(5 * cell, 2 * cell);
+    BITMAP *sheet = create_bitmap(sheet_columns * tile_size, sheet_rows * tile_size);
     for (int piece = 0; piece < piece_count; ++piece) {
-        const int x = (piece % 5) * cell;
-        const int y = (piece / 5) * cell;
-        rectfill(sheet, x, y, x + cell - 1, y + cell - 1, tile_fill(piece));
+        const int x = (piece % sheet_columns) * tile_size;
+        const int y = (piece / sheet_columns) * tile_size;
+        rectfill(sheet, x, y, x + tile_size - 1, y + tile_size - 1, tile_fill(piece));
         putpixel(sheet, x, y, tile_top_left(piece));
-        putpixel(sheet, x + cell - 1, y + cell - 1, tile_bottom_right(piece));
+        putpixel(sheet, x + tile_size - 1, y + tile_size - 1, tile_bottom_right(piece));
         rectfill(sheet, x + mask_from, y + mask_from, x + mask_to, y + mask_to,
                  makecol(255, 0, 255));
     }
@@ -68,14 +70,17 @@ protected:
 
     // Whether the tile of `piece` stands whole in the cell (row, column).
     static testing::AssertionResult tile_at(int piece, int row, int column) {
-        const int x = column * cell;
-        const int y = row * cell;
+        const int x = column * tile_size;
+        const int y = row * tile_size;
         const struct {
             int dx, dy, colour;
         } probes[] = {
-            {0, 0, tile_top_left(piece)},    {cell - 1, cell - 1, tile_bottom_right(piece)},
-            {1, 1, tile_fill(piece)},        {cell - 1, 0, tile_fill(piece)},
-            {0, cell - 1, tile_fill(piece)}, {mask_from, mask_from, color_black},
+            {0, 0, tile_top_left(piece)},
+            {tile_size - 1, tile_size - 1, tile_bottom_right(piece)},
+            {1, 1, tile_fill(piece)},
+            {tile_size - 1, 0, tile_fill(piece)},
+            {0, tile_size - 1, tile_fill(piece)},
+            {mask_from, mask_from, color_black},
             {mask_to, mask_to, color_black},
         };
         for (const auto &probe : probes) {
@@ -125,8 +130,11 @@ TEST_F(puzzle_draw, every_cell_shows_its_tile_and_the_strips_stay_black) {
     }
     EXPECT_EQ(getpixel(buffer, 900, 600), tile_top_left(9));
     EXPECT_EQ(getpixel(buffer, 999, 699), tile_bottom_right(9));
-    EXPECT_TRUE(rectangle_is(1000, 0, 1023, 767, color_black)) << "strip right of the board";
-    EXPECT_TRUE(rectangle_is(0, 700, 1023, 767, color_black)) << "strip below the board";
+    using expected_layout::screen_height, expected_layout::screen_width;
+    EXPECT_TRUE(rectangle_is(1000, 0, screen_width - 1, screen_height - 1, color_black))
+        << "strip right of the board";
+    EXPECT_TRUE(rectangle_is(0, 700, screen_width - 1, screen_height - 1, color_black))
+        << "strip below the board";
 }
 
 // Empty cells are background, and each frame starts from a full clear: the
@@ -145,7 +153,7 @@ TEST_F(puzzle_draw, empty_cells_and_left_cells_are_black) {
     puzzle_scene::draw();
     EXPECT_TRUE(tile_at(0, 2, 4));
     EXPECT_TRUE(rectangle_is(300, 200, 399, 299, color_black));
-    EXPECT_EQ(pixels_other_than(buffer, color_black), 3 * (cell * cell - 20 * 20));
+    EXPECT_EQ(pixels_other_than(buffer, color_black), 3 * (tile_size * tile_size - 20 * 20));
 
     clear_board(board);
     smear_buffers();
@@ -180,11 +188,11 @@ TEST_F(puzzle_draw, popup_text_lies_over_the_tiles) {
         EXPECT_TRUE(text_drawn_at(buffer, popup_x, line_top, lines[k]));
         const int line_end = popup_x + static_cast<int>(lines[k].size()) * glyph_size;
         for (int x = popup_x; x < 1000; ++x) {
-            const int tile = tile_fill(board[1][x / cell]);
+            const int tile = tile_fill(board[1][x / tile_size]);
             for (int y = line_top + glyph_size; y < line_top + 10; ++y) {
                 ASSERT_EQ(getpixel(buffer, x, y), tile) << "gap pixel (" << x << ", " << y << ")";
             }
-            if (x >= line_end && x % cell != cell - 1) {
+            if (x >= line_end && x % tile_size != tile_size - 1) {
                 ASSERT_EQ(getpixel(buffer, x, line_top + 1), tile)
                     << "past line " << k << " at x " << x;
             }

@@ -1,6 +1,7 @@
 // The puzzle scene's start: a new board, the shared state it resets, and the
 // pieces left to greet.
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "puzzle/board.h"
 #include "puzzle/popup.h"
 #include "puzzle/reachability.h"

@@ -2,7 +2,7 @@
 // pass before the steps, one draw and one copy per pass; and the runner and
 // the tick callback on two threads at once, as in the game: every tick the
 // timer thread adds is served by exactly one step.
-#include "headless.h"
+#include "support/headless.h"
 #include "shell/scene_runner.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The final score: how it is left, and the two lines it shows.
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "scene_frames.h"
 #include "scenes/score_scene.h"
 
@@ -66,7 +67,6 @@ TEST(score_scene_update, keys_held_from_the_game) {
 }
 
 TEST(score_scene_draw, two_white_lines_centred_on_x_300) {
-    use_game_font();
     const std::int32_t scores[] = {0, 7, -42, 2147483647, -2147483647 - 1};
     const char *const lines[] = {"score:0", "score:7", "score:-42", "score:2147483647",
                                  "score:-2147483648"};

@@ -1,5 +1,6 @@
 // The title menu: its keys, its countdown, its end test and its frames.
-#include "headless.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 #include "held_keys.h"
 #include "scene_frames.h"
 #include "scenes/title_scene.h"
@@ -167,7 +168,6 @@ TEST(title_scene_end_test, needs_a_flag_of_its_own_and_the_countdown_over) {
 // The frames after a choice, for each entry chosen: both entries, the chosen
 // one left out, both again, black, and both at the end of the countdown.
 TEST(title_scene_draw, title_menu_and_blink) {
-    use_game_font();
     const std::pair<int, title_shows> frames[] = {{40, title_shows::everything},
                                                   {39, title_shows::unselected_only},
                                                   {10, title_shows::everything},

@@ -1,7 +1,7 @@
-// The sound check: damaged WAVE files are refused for the right reason, and
+// The WAV check: damaged WAVE files are refused for the right reason, and
 // every file it passes loads in Allegro as one sample of all its frames.
 #include "files/wav_check.h"
-#include "headless.h"
+#include "support/headless.h"
 #include "scratch_folder.h"
 #include "small_files.h"
 
@@ -98,14 +98,14 @@ std::vector<file_case> wav_cases() {
     };
 }
 
-TEST(sound_check, refuses_each_damage_for_its_reason) {
+TEST(wav_check, refuses_each_damage_for_its_reason) {
     for (const file_case &c : wav_cases()) {
         const char *fault = find_wav_fault(view(c.file));
         EXPECT_STREQ(fault, c.fault) << c.name;
     }
 }
 
-TEST(sound_check, every_file_it_passes_loads_as_one_sample_of_all_its_frames) {
+TEST(wav_check, every_file_it_passes_loads_as_one_sample_of_all_its_frames) {
     const scratch_folder folder;
     for (const file_case &c : wav_cases()) {
         if (c.fault != nullptr) {

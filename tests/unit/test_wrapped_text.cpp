@@ -1,7 +1,7 @@
 // The pop-up text drawer on the real back buffer, and drawn the same
 // whatever text encoding the library uses: the drawer copies plain ASCII
 // straight through only where the encoding keeps it as it is.
-#include "headless.h"
+#include "support/headless.h"
 #include "puzzle/messages.h"
 #include "puzzle/wrapped_text.h"
 #include "text_pixels.h"

@@ -1,4 +1,4 @@
-// Deterministic maths for asset generation.
+// Deterministic maths for generating the data files.
 //
 // The generated files are committed and checked byte for byte, so nothing here
 // may depend on the C library's transcendental functions, whose last bits

@@ -1,4 +1,4 @@
-// In-memory pictures used while building the assets.
+// In-memory pictures, while the data files are drawn.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,6 @@
 // The committed sprite sheet (bmp/spritesheet.bmp) as the game's library loads it.
+#include "support/layout.h"
+
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 
 namespace {
 
-constexpr int tile = 100;
+using expected_layout::sheet_columns;
+using expected_layout::sheet_rows;
+using expected_layout::tile_size;
 
 struct loaded_sheet {
     BITMAP *bitmap = load_bitmap("bmp/spritesheet.bmp", nullptr);
@@ -26,8 +30,8 @@ int colour_distance(int a, int b) {
 TEST(sprite_sheet_file, holds_two_rows_of_five_hundred_pixel_tiles) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
-    EXPECT_EQ(sheet.bitmap->w, 500);
-    EXPECT_EQ(sheet.bitmap->h, 200);
+    EXPECT_EQ(sheet.bitmap->w, sheet_columns * tile_size);
+    EXPECT_EQ(sheet.bitmap->h, sheet_rows * tile_size);
 }
 
 TEST(sprite_sheet_file, every_tile_has_a_mask_border_and_rounded_corners) {
@@ -40,7 +44,8 @@ TEST(sprite_sheet_file, every_tile_has_a_mask_border_and_rounded_corners) {
     const int see_through[][2] = {{0, 0},  {99, 0},  {0, 99},  {99, 99}, {50, 1},
                                   {1, 50}, {98, 50}, {50, 98}, {7, 7},   {92, 92}};
     for (int piece = 0; piece < 10; ++piece) {
-        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        const int left = (piece % sheet_columns) * tile_size;
+        const int top = (piece / sheet_columns) * tile_size;
         for (const auto &p : see_through)
             EXPECT_EQ(getpixel(sheet.bitmap, left + p[0], top + p[1]), mask)
                 << "piece " << piece << " at (" << p[0] << ", " << p[1] << ")";
@@ -53,7 +58,8 @@ TEST(sprite_sheet_file, every_tile_is_solid_inside_and_has_its_own_colour) {
     const int mask = bitmap_mask_color(sheet.bitmap);
     std::vector<int> bodies;
     for (int piece = 0; piece < 10; ++piece) {
-        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        const int left = (piece % sheet_columns) * tile_size;
+        const int top = (piece / sheet_columns) * tile_size;
         int holes = 0;
         for (int y = 12; y < 88; ++y)
             for (int x = 12; x < 88; ++x)
@@ -76,7 +82,8 @@ TEST(sprite_sheet_file, every_tile_shows_a_figure_in_a_contrasting_colour) {
     loaded_sheet sheet;
     ASSERT_NE(sheet.bitmap, nullptr);
     for (int piece = 0; piece < 10; ++piece) {
-        const int left = (piece % 5) * tile, top = (piece / 5) * tile;
+        const int left = (piece % sheet_columns) * tile_size;
+        const int top = (piece / sheet_columns) * tile_size;
         const int body = getpixel(sheet.bitmap, left + 16, top + 50);
         // Figures stand about 56 pixels tall in the middle of the tile: count
         // the rows of that band that hold a pixel far from the body colour.

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "files/data_files.h"
-#include "shell/game.h"
 #include "support/data_file_passes.h"
+#include "support/headless.h"
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,10 +16,9 @@
 inline std::string scratch_file_path;
 
 inline void start_library_for_loading(const char *file_name) {
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+    if (!start_headless()) {
         std::abort();
     }
-    set_color_depth(screen_color_depth);
     // Each input goes through a real file; in memory that is many times faster.
     const char *folder = std::getenv("TMPDIR");
     if (folder == nullptr) {
