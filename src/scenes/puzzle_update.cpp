@@ -18,7 +18,7 @@ void handle_arrow(int key_code, bool &latch, int row_step, int column_step) {
     }
     const move_result result = push_piece(board, player_piece, row_step, column_step);
     if (result.outcome == move_outcome::slid) {
-        ++score;  // the score is the number of slides: fewer is better
+        ++score;
     } else if (result.outcome == move_outcome::bumped) {
         show_random_message();
         if (greet_piece(result.bumped_piece)) {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the game and its benchmarks, then measures every frame against the
-# floors: timed (medians of interleaved repetitions, and frame/bare pairs) and
+# baselines: timed (medians of interleaved repetitions, and frame/bare pairs) and
 # counted in instructions under callgrind. Arguments go to the timing program,
 # e.g. --benchmark_filter=puzzle or --benchmark_repetitions=5.
 set -eu

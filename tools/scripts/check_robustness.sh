@@ -1,5 +1,5 @@
 #!/bin/sh
-# The hardening steps that ./check runs after the test suite, each a
+# The robustness steps that ./check runs after the test suite, each a
 # workflow of CMakePresets.json in its own build folder: a short fuzz of
 # every target (KESTRELLE_FUZZ_SECONDS each, default 8), then the unit tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the runner and
@@ -19,6 +19,6 @@ else
     cmake --workflow --preset tsan || status=1
 fi
 if [ $status -ne 0 ]; then
-    echo "hardening checks FAILED" >&2
+    echo "robustness checks FAILED" >&2
 fi
 exit $status
