@@ -2,8 +2,9 @@
 // pass before the steps, one draw and one copy per pass; and the runner and
 // the tick callback on two threads at once, as in the game: every tick the
 // timer thread adds is served by exactly one step.
-#include "support/headless.h"
 #include "shell/scene_runner.h"
+#include "support/headless.h"
+#include "support/key_state.h"
 
 #include <gtest/gtest.h>
 
