@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the game's library for 64-bit Windows: Allegro 4.4's source from
-# Debian's archive (the tarball checked against tools/windows/allegro.sha256),
-# the project's patches (tools/windows/patches/*.patch) applied, built static
-# with the mingw-w64 toolchain (tools/windows/x86_64-w64-mingw32.cmake).
+# Debian's archive (the tarball checked against platforms/windows/allegro.sha256),
+# the project's patches (platforms/windows/patches/*.patch) applied, built static
+# with the mingw-w64 toolchain (platforms/windows/x86_64-w64-mingw32.cmake).
 # Prints the folder it is installed in (include/, lib/) on its last line.
 #
 # The library is built once and reused: it lives in
@@ -24,15 +24,15 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${KESTRELLE_WINDOWS_CACHE:-/var/tmp/kestrelle-windows}
-toolchain=$root/tools/windows/x86_64-w64-mingw32.cmake
-checksum_file=$root/tools/windows/allegro.sha256
+toolchain=$root/platforms/windows/x86_64-w64-mingw32.cmake
+checksum_file=$root/platforms/windows/allegro.sha256
 leave_out=${KESTRELLE_WINDOWS_LEAVE_OUT:-}
 . "$root/tools/scripts/debian_archive.sh"
 
 say() { echo "windows_library.sh: $*" >&2; }
 
 tarball=$(awk '{ print $2 }' "$checksum_file")
-patch_dir=$root/tools/windows/patches
+patch_dir=$root/platforms/windows/patches
 patches=""
 for patch in "$patch_dir"/*.patch; do
     name=$(basename "$patch")
@@ -116,7 +116,7 @@ if ! verified; then
     (cd "$fetch" && private_apt source --tar-only --download-only allegro4.4 >&2)
     [ -f "$fetch/$tarball" ] || { say "apt gave no $tarball"; ls "$fetch" >&2; exit 1; }
     if ! (cd "$fetch" && sha256sum --quiet -c "$checksum_file"); then
-        say "$tarball does not match the checksum in tools/windows/allegro.sha256"
+        say "$tarball does not match the checksum in platforms/windows/allegro.sha256"
         exit 1
     fi
     mv "$fetch/$tarball" "$downloads/$tarball.part" && mv "$downloads/$tarball.part" "$downloads/$tarball"

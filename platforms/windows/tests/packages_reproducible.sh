@@ -8,7 +8,7 @@
 # Usage: packages_reproducible.sh SOURCE_DIR VERSION
 set -eu
 version=$2
-. "$(dirname "$0")/../package/two_clones.sh"
+. "$(dirname "$0")/../../../tests/package/two_clones.sh"
 files="kestrelle-$version-windows-x64.zip kestrelle-$version-setup.exe"
 
 for clone in "$first_clone" "$second_clone"; do
@@ -37,7 +37,7 @@ if [ $differ -ne 0 ]; then
     for which in first second; do
         eval "dir=\$$which"
         unzip -Zv "$dir/kestrelle-$version-windows-x64.zip" | tail -n +2 >"$scratch/$which.zip.txt"
-        (cd "$dir/packaging/windows/package/stage" && find . -type f | LC_ALL=C sort | xargs sha256sum) \
+        (cd "$dir/platforms/windows/packaging/package/stage" && find . -type f | LC_ALL=C sort | xargs sha256sum) \
             >"$scratch/$which.stage.txt"
     done
     diff -u "$scratch/first.stage.txt" "$scratch/second.stage.txt" >&2 || true
