@@ -9,7 +9,8 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/tools/scripts/install_packages.sh" "$root/tools/packages/windows_build.txt" \
     "$root/tools/packages/windows_package.txt" >&2
-"$root/tools/scripts/build_windows.sh" windows >&2
+cd "$root"
+cmake --workflow --preset windows >&2
 build="$root/build/windows"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for file in "$build/kestrelle-$version-windows-x64.zip" "$build/kestrelle-$version-setup.exe"; do
