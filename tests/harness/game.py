@@ -19,9 +19,8 @@ import tempfile
 import threading
 import time
 
-from . import wine
+from . import processes, wine
 from .settings import repo_file, setting
-from .xserver import group_members, start_process, stop_process_group
 
 DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
 
@@ -187,7 +186,7 @@ class GameProcess:
             shell = ["/bin/sh", "-c", 'exec "$@" ' + " ".join("%d>&-" % n for n in closed), "sh"]
         self.started_at = time.monotonic()
         try:
-            self.process = start_process(
+            self.process = processes.start(
                 self.prefix + shell + self.wrapper + self.command, tied=self.tied,
                 cwd=self.work, env=self.env, stdin=subprocess.DEVNULL,
                 stdout=files[1], stderr=files[2])
@@ -247,10 +246,10 @@ class GameProcess:
         own); for a game run through Wine, also the programs of its prefix
         still alive a while after the game ended."""
         if self.wine is None or self.running():
-            return group_members(self.process.pid)
+            return processes.group_members(self.process.pid)
         # The prefix's programs first: some of them start in the game's group.
         programs = self.wine.wait_for_wind_down()
-        return sorted(set(programs + group_members(self.process.pid)))
+        return sorted(set(programs + processes.group_members(self.process.pid)))
 
     def run_alongside(self, command, timeout, env=None):
         """Runs another program beside the running game, in its environment
@@ -266,17 +265,9 @@ class GameProcess:
                 environment.pop(name, None)
             else:
                 environment[name] = value
-        with tempfile.TemporaryFile() as output:
-            process = start_process(command, cwd=self.work, env=environment,
-                                    stdin=subprocess.DEVNULL, stdout=output,
-                                    stderr=subprocess.DEVNULL)
-            try:
-                status = process.wait(timeout)
-            except subprocess.TimeoutExpired:
-                status = "timeout"
-            stop_process_group(process)
-            output.seek(0)
-            return status, output.read().decode(errors="replace")
+        status, output = processes.run_for_output(command, timeout, errors=False,
+                                                  cwd=self.work, env=environment)
+        return ("timeout" if status is None else status), output
 
     def stdout_lines(self):
         return self.out.texts() if self.out else []
@@ -287,7 +278,7 @@ class GameProcess:
     def stop(self):
         """Ends the game if it still runs, and collects the last output."""
         if self.process is not None:
-            stop_process_group(self.process)
+            processes.stop_group(self.process)
             if self.wine is not None:
                 self.wine.end()
             for reader in (self.out, self.err):

@@ -19,9 +19,12 @@ _DEFAULTS = {
     "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
     "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e",
                                                      "e2e_expected_frame"),
-    # The Windows build's: the ready Wine prefix, our message box reader.
-    "KESTRELLE_WINE_PREFIX": lambda: os.path.join(build_dir(), "tests", "windows", "wine-prefix"),
-    "WINDOWS_MESSAGE_BOX": lambda: os.path.join(build_dir(), "tests", "windows", "message_box.exe"),
+    # The Windows build's (KESTRELLE_BUILD=build/windows-full): the ready
+    # Wine prefix, our message box reader.
+    "KESTRELLE_WINE_PREFIX": lambda: os.path.join(build_dir(), "platforms", "windows", "tests",
+                                                  "wine-prefix"),
+    "WINDOWS_MESSAGE_BOX": lambda: os.path.join(build_dir(), "platforms", "windows", "tests",
+                                                "windows_message_box.exe"),
 }
 
 

@@ -12,10 +12,9 @@ taking the prefix's helper programs with it.
 """
 import os
 import shutil
-import signal
 import time
 
-from . import wine_prefix
+from . import processes, wine_prefix
 from .settings import setting
 
 # The first frame comes 4-6 s after the start under Wine, against a fraction
@@ -78,22 +77,7 @@ class WineRun:
     def programs(self):
         """The live processes of this prefix (the server included): those
         whose environment names it."""
-        wanted = b"WINEPREFIX=" + os.fsencode(self.prefix) + b"\0"
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/environ" % entry, "rb") as environ:
-                    if wanted not in environ.read() + b"\0":
-                        continue
-                with open("/proc/%s/stat" % entry) as stat:
-                    state = stat.read().rsplit(")", 1)[1].split()[0]
-            except OSError:
-                continue
-            if state not in ("Z", "X"):
-                found.append(int(entry))
-        return found
+        return processes.with_variable("WINEPREFIX", self.prefix)
 
     def wait_for_wind_down(self, timeout=WIND_DOWN):
         """The prefix's programs still alive `timeout` seconds after the
@@ -110,8 +94,4 @@ class WineRun:
         them: through the server first, by signal after."""
         if self.programs():
             wine_prefix.end_server(self.env)
-        for pid in self.programs():
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+        processes.kill(self.programs())

@@ -3,10 +3,15 @@ copied for each run (see wine.py).
 
   python3 -m harness.wine_prefix DIR
 
-makes DIR such a prefix unless it is one already, and exits with 0. The
-prefix is made beside DIR and renamed into place when whole, under a lock on
-DIR's parent folder, so callers running at once wait for one making and a
-maker stopped halfway leaves no half prefix behind. Its settings:
+makes DIR such a prefix unless it is one already, and exits with 0;
+
+  python3 -m harness.wine_prefix --run DIR SECONDS PROGRAM [ARGUMENTS...]
+
+runs a Windows program in it under a time limit (the Windows build's
+emulator for its unit tests). The prefix is made beside DIR and renamed
+into place when whole, under a lock on DIR's parent folder, so callers
+running at once wait for one making and a maker stopped halfway leaves no
+half prefix behind. Its settings:
   - no Mono or Gecko installer prompts, no menu entries or file types
     written into a home;
   - a crash ends the program with a backtrace on standard error instead of
@@ -20,11 +25,12 @@ import fcntl
 import hashlib
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+from . import processes
 
 # wineboot -i took 16 s on an idle 2-core machine; allow for a busy one.
 WINEBOOT_TIMEOUT = 240
@@ -85,20 +91,14 @@ def with_environment(env):
 
 def run_for_output(command, env, timeout, what):
     """A wine command under a time limit, with its whole process group ended
-    when the limit is passed: its status and output. (The output goes
-    through a file: the programs Wine starts on the side keep a pipe open
-    long after the command.)"""
-    with tempfile.TemporaryFile() as output:
-        process = subprocess.Popen(command, env=with_environment(env), process_group=0,
-                                   stdin=subprocess.DEVNULL, stdout=output, stderr=output)
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-            raise PrefixError("%s did not end within %d s" % (what, timeout))
-        output.seek(0)
-        return process.returncode, output.read().decode(errors="replace")
+    when the limit is passed: its status and output. The prefix's programs
+    that outlive a command ended in time are left to end with its server,
+    which writes the registry as it goes."""
+    status, output = processes.run_for_output(command, timeout, end_left=False,
+                                              env=with_environment(env))
+    if status is None:
+        raise PrefixError("%s did not end within %d s" % (what, timeout))
+    return status, output
 
 
 def run(command, env, timeout, what):
@@ -246,9 +246,31 @@ def make_prefix(folder):
         os.close(handle)
 
 
+def run_program(folder, seconds, command):
+    """Runs a Windows program in the ready prefix `folder` under a time
+    limit, as CMake's emulator for the Windows build's tests: its output,
+    then its status."""
+    env = environment(os.path.abspath(folder), os.environ.get("HOME") or folder)
+    status, output = processes.run_for_output([program("wine")] + command, seconds,
+                                              env=with_environment(env))
+    sys.stdout.write(output)
+    if status is None:
+        print("wine_prefix: %s did not end within %g s" % (command[0], seconds), file=sys.stderr)
+        return 1
+    return status
+
+
 def main(arguments):
+    if len(arguments) >= 4 and arguments[0] == "--run":
+        try:
+            return run_program(arguments[1], float(arguments[2]), arguments[3:])
+        except (PrefixError, ValueError) as error:
+            print("wine_prefix: %s" % error, file=sys.stderr)
+            return 1
     if len(arguments) != 1 or arguments[0].startswith("-"):
-        print("usage: python3 -m harness.wine_prefix DIR", file=sys.stderr)
+        print("usage: python3 -m harness.wine_prefix DIR\n"
+              "       python3 -m harness.wine_prefix --run DIR SECONDS PROGRAM [ARGUMENTS...]",
+              file=sys.stderr)
         return 2
     try:
         took = make_prefix(arguments[0])

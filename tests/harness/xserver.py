@@ -5,45 +5,20 @@ package check. Keys go in through the XTEST extension, as a keyboard would
 send them; the screen comes back with XGetImage. Both through ctypes on the
 system's Xlib, so nothing beyond Python and the X libraries is needed.
 """
-import atexit
 import ctypes
 import ctypes.util
 import os
-import shutil
-import signal
 import struct
 import subprocess
 import time
 import zlib
 
+from . import processes
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
 
 class XServerError(RuntimeError):
     pass
-
-
-# Every process the tests start dies with the test process, even when that
-# is killed outright (the kernel sends the signal), and is stopped at exit
-# otherwise.
-_DIE_WITH_TESTS = [shutil.which("setpriv") or "/usr/bin/setpriv", "--pdeathsig", "KILL", "--"]
-_running = []
-
-
-def start_process(command, tied=True, **options):
-    """Starts a command in a process group of its own, tied to the test
-    process unless `tied` is false (where the extra start of setpriv would
-    be measured); it is stopped at exit either way."""
-    prefix = _DIE_WITH_TESTS if tied else []
-    process = subprocess.Popen(prefix + command, process_group=0, **options)
-    _running.append(process)
-    return process
-
-
-@atexit.register
-def _stop_all():
-    for process in _running:
-        stop_process_group(process)
 
 
 class VirtualXServer:
@@ -59,7 +34,7 @@ class VirtualXServer:
     def start(self, timeout=15.0):
         read_end, write_end = os.pipe()
         try:
-            self.process = start_process(
+            self.process = processes.start(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
                  "-nolisten", "tcp", "-noreset", "-br"],
@@ -90,44 +65,8 @@ class VirtualXServer:
     def stop(self):
         if self.process is None:
             return
-        stop_process_group(self.process)
+        processes.stop_group(self.process)
         self.process = None
-
-
-def stop_process_group(process, grace=2.0):
-    """Ends a process started in a process group of its own, and whatever it
-    left running in that group."""
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(grace)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-    for pid in group_members(process.pid):
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-    if process in _running:
-        _running.remove(process)
-
-
-def group_members(group):
-    """The live processes of a process group."""
-    members = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        # After the name come state, ppid, pgrp.
-        if int(fields[2]) == group and fields[0] not in ("Z", "X"):
-            members.append(int(entry))
-    return members
 
 
 class _XImage(ctypes.Structure):

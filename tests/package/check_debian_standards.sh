@@ -4,10 +4,10 @@
 # entry and the manual page validate; the game is built with the hardening
 # flags dpkg-buildflags gives and is stripped; the version is the same in the
 # package, its changelog, its manual page and its metadata.
-# Usage: check_debian_standards.sh BUILD_DIR VERSION
+# Usage: check_debian_standards.sh BUILD_DIR VERSION APP_ID
 set -eu
+app_id=$3
 . "$(dirname "$0")/package_test_common.sh"
-app_id=org.example.kestrelle
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Configures and builds with a workflow of CMakePresets.json, each in its
-# own folder build/<preset>/:
+# Configures and builds with a preset of CMakePresets.json, each in its own
+# folder build/<preset>/, without running any test:
 #   build.sh        everything: the game, its tests, benchmarks and tools
-#                   (workflow full; the game ends up at build/full/kestrelle)
+#                   (preset full; the game ends up at build/full/kestrelle)
 #   build.sh game   the game alone, which needs only tools/packages/build.txt
-#                   (workflow game; build/game/kestrelle)
+#                   (preset game; build/game/kestrelle)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case ${1:-full} in
@@ -15,4 +15,5 @@ game | full) preset=${1:-full} ;;
     ;;
 esac
 cd "$root"
-cmake --workflow --preset "$preset"
+cmake --preset "$preset"
+cmake --build --preset "$preset"

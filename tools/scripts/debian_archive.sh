@@ -1,6 +1,7 @@
-# Sourced by the scripts that fetch from Debian's archive (check_on_debian.sh,
-# windows_library.sh): which archive and suite this machine installs from,
-# read from its own apt sources, one-line and deb822 alike. Reads only.
+# Sourced by what fetches from Debian's archive (check_on_debian.sh, and
+# platforms/windows/build_allegro.cmake for the Windows library): which
+# archive and suite this machine installs from, read from its own apt
+# sources, one-line and deb822 alike. Reads only.
 
 # Prints "URI SUITE" for every enabled binary ("deb") entry of the apt sources.
 apt_deb_entries() {

@@ -8,11 +8,10 @@ shortcut or uninstall entry.
 The zip: one folder with the game, its data files and the two texts, which
 plays when unzipped anywhere and started in that folder.
 
-The installer is KESTRELLE_WINDOWS_SETUP, or else the one that
-tools/scripts/build_windows.sh made in build/windows-full/ for the version
-built there; the zip beside it gives the files the install must hold.
-
-    cd tests/windows && PYTHONPATH=.. python3 -m unittest -v test_installer
+The build that registers this suite names what it made, and the facts the
+downloads must show, in the environment: the installer and the zip
+(KESTRELLE_WINDOWS_SETUP, KESTRELLE_WINDOWS_ZIP), the version, the
+publisher and the data files.
 """
 import os
 import shutil
@@ -30,29 +29,12 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestr
 # Where a 64-bit installer puts a game for every user by default.
 INSTALL_FOLDER = r"C:\Program Files\kestrelle"
 SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\kestrelle.lnk"
-PUBLISHER = "the kestrelle developers"
-# What the zip holds, in its one folder: the game reads bmp\ and wav\ from
+# What the zip holds, in its one folder: the game reads its data files from
 # the folder it runs in.
-ZIP_FILES = {"kestrelle.exe", "bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav",
-             "LICENSE.txt", "README.txt"}
+GAME_AND_TEXTS = {"kestrelle.exe", "LICENSE.txt", "README.txt"}
 # Under Wine on a busy 2-core machine: install 3-7 s, uninstall 3-8 s.
 COMMAND_TIMEOUT = 120
 TITLE_TIMEOUT = 30
-
-
-def setup_file():
-    named = os.environ.get("KESTRELLE_WINDOWS_SETUP")
-    if named:
-        return named
-    build = os.path.join(setting("KESTRELLE_SOURCE_DIR"), "build", "windows-full")
-    try:
-        with open(os.path.join(build, "CMakeCache.txt")) as cache:
-            version = next(line.split("=", 1)[1].strip() for line in cache
-                           if line.startswith("CMAKE_PROJECT_VERSION:"))
-    except (OSError, StopIteration):
-        raise FileNotFoundError("no Windows build in %s: tools/scripts/package_windows.sh "
-                                "makes it and the installer" % build) from None
-    return os.path.join(build, "kestrelle-%s-setup.exe" % version)
 
 
 def c_string(data, offset):
@@ -92,9 +74,11 @@ def read_shortcut(path):
 class DownloadsTest(RealGameTestCase):
     def setUp(self):
         super().setUp()
-        self.setup = setup_file()
-        self.zip = self.setup.replace("-setup.exe", "-windows-x64.zip")
-        self.version = os.path.basename(self.setup)[len("kestrelle-"):-len("-setup.exe")]
+        self.setup = setting("KESTRELLE_WINDOWS_SETUP")
+        self.zip = setting("KESTRELLE_WINDOWS_ZIP")
+        self.version = setting("KESTRELLE_VERSION")
+        self.publisher = setting("KESTRELLE_PUBLISHER")
+        self.zip_files = GAME_AND_TEXTS | set(setting("KESTRELLE_DATA_FILES").split(":"))
         scratch_root = os.environ.get("KESTRELLE_SCRATCH")
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
@@ -184,7 +168,7 @@ class DownloadsTest(RealGameTestCase):
         self.assertIsNotNone(entry, "no uninstall entry %s" % UNINSTALL_KEY)
         uninstaller = '"%s\\uninstall.exe"' % INSTALL_FOLDER
         for name, value in (("DisplayName", "kestrelle"), ("DisplayVersion", self.version),
-                            ("Publisher", PUBLISHER), ("InstallLocation", INSTALL_FOLDER),
+                            ("Publisher", self.publisher), ("InstallLocation", INSTALL_FOLDER),
                             ("DisplayIcon", '"%s\\kestrelle.exe",0' % INSTALL_FOLDER),
                             ("UninstallString", uninstaller),
                             ("QuietUninstallString", uninstaller + " /S"),
@@ -236,9 +220,10 @@ class DownloadsTest(RealGameTestCase):
         top = "kestrelle-%s/" % self.version
         with zipfile.ZipFile(self.zip) as archive:
             names = [entry.filename for entry in archive.infolist() if not entry.is_dir()]
-            self.assertEqual({name[len(top):] for name in names if name.startswith(top)}, ZIP_FILES,
+            self.assertEqual({name[len(top):] for name in names if name.startswith(top)},
+                             self.zip_files,
                              "not the files expected in one folder %s" % top)
-            self.assertEqual(len(names), len(ZIP_FILES), "files outside %s" % top)
+            self.assertEqual(len(names), len(self.zip_files), "files outside %s" % top)
             for text in ("LICENSE.txt", "README.txt"):
                 content = archive.read(top + text)
                 self.assertEqual(content.count(b"\n"), content.count(b"\r\n"),

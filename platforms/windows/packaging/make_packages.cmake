@@ -1,6 +1,6 @@
 # Makes what a Windows player downloads from the game as built:
-#   OUTPUT_DIR/kestrelle-VERSION-windows-x64.zip  one folder kestrelle-VERSION/
-#   OUTPUT_DIR/kestrelle-VERSION-setup.exe        the installer (kestrelle.nsi)
+#   ZIP_FILE    one folder kestrelle-VERSION/
+#   SETUP_FILE  the installer (kestrelle.nsi)
 # Both hold the files the build's install rules put in one folder, with the
 # game stripped. One commit gives the same bytes wherever and whenever this
 # runs: every staged file is dated SOURCE_DATE_EPOCH (the last commit's, set
@@ -8,10 +8,11 @@
 # without the extra fields that would keep owners and exact times.
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
 #   BUILD_DIR COMPONENT ZIP MAKENSIS NSIS_SCRIPT ICON VERSION COPYRIGHT
-#   EPOCH_SCRIPT WORK_DIR OUTPUT_DIR
+#   PUBLISHER EPOCH_SCRIPT WORK_DIR ZIP_FILE SETUP_FILE
 cmake_minimum_required(VERSION 3.21)
 
-foreach(name BUILD_DIR COMPONENT NSIS_SCRIPT ICON VERSION COPYRIGHT EPOCH_SCRIPT WORK_DIR OUTPUT_DIR)
+foreach(name BUILD_DIR COMPONENT NSIS_SCRIPT ICON VERSION COPYRIGHT PUBLISHER EPOCH_SCRIPT WORK_DIR
+    ZIP_FILE SETUP_FILE)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_packages.cmake needs -D${name}=...")
   endif()
@@ -28,8 +29,8 @@ set(epoch $ENV{SOURCE_DATE_EPOCH})
 set(top kestrelle-${VERSION})
 set(stage_root ${WORK_DIR}/stage)
 set(stage ${stage_root}/${top})
-set(zip_file ${OUTPUT_DIR}/kestrelle-${VERSION}-windows-x64.zip)
-set(setup_file ${OUTPUT_DIR}/kestrelle-${VERSION}-setup.exe)
+set(zip_file ${ZIP_FILE})
+set(setup_file ${SETUP_FILE})
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -43,7 +44,6 @@ endfunction()
 # Stripping leaves the game a fraction of its size. strip dates a PE file
 # anew, at SOURCE_DATE_EPOCH when that is set, as it is here.
 file(REMOVE_RECURSE ${stage_root})
-file(MAKE_DIRECTORY ${OUTPUT_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component ${COMPONENT} --prefix ${stage} --strip)
 
 file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${stage_root} ${stage_root}/*)
@@ -126,7 +126,7 @@ endwhile()
 list(JOIN version_parts "." version_quad)
 file(REMOVE ${setup_file})
 run(${MAKENSIS} -V2 -INPUTCHARSET UTF8
-  -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad} "-DCOPYRIGHT=${COPYRIGHT}"
+  -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad} "-DCOPYRIGHT=${COPYRIGHT}" "-DPUBLISHER=${PUBLISHER}"
   -DSTAGE=${stage} -DFILES=${WORK_DIR}/files.nsh -DICON=${ICON} -DOUTFILE=${setup_file} ${NSIS_SCRIPT})
 
 message(STATUS "made ${zip_file}")

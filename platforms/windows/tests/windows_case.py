@@ -17,14 +17,12 @@ FIRST_FRAME = 10 + wine.START_ALLOWANCE
 
 def require_windows_build():
     """For a suite's setUpClass, before its X server starts: fails the suite
-    at once when there is no Windows build to play."""
-    # Run by hand, the game is the one build_windows.sh makes.
-    os.environ.setdefault("KESTRELLE_GAME", os.path.join(
-        setting("KESTRELLE_SOURCE_DIR"), "build", "windows-full", "kestrelle.exe"))
-    game = setting("KESTRELLE_GAME")
+    at once when there is no Windows build to play. (ctest --preset windows
+    names the game of its own build in KESTRELLE_GAME.)"""
+    game = os.environ.get("KESTRELLE_GAME", "")
     if not wine.is_windows_program(game) or not os.path.isfile(game):
-        raise AssertionError("no Windows build of the game at %s (tools/scripts/"
-                             "build_windows.sh makes it)" % game)
+        raise AssertionError("no Windows build of the game at %r (cmake --workflow "
+                             "--preset windows-full builds and tests it)" % game)
 
 
 def read_message_box(session, game, seconds):

@@ -1,19 +1,27 @@
 #!/bin/sh
 # Makes the Windows zip and installer twice from the last commit, each time
-# with tools/scripts/package_windows.sh in a fresh clone, the two clones in
-# folders of different names and lengths, and checks that each pair is the
-# same file byte for byte. The Windows library comes from its cache, shared
-# by both. Outside a git checkout there is no commit to clone: the test is
-# skipped (status 77).
-# Usage: packages_reproducible.sh SOURCE_DIR VERSION
+# with the two steps of the workflow windows in a fresh clone, the two
+# clones in folders of different names and lengths, and checks that each
+# pair is the same file byte for byte. The Windows library comes from the
+# cache folder given, shared by both. Outside a git checkout there is no
+# commit to clone: the test is skipped (status 77).
+# Usage: packages_reproducible.sh SOURCE_DIR LIBRARY_CACHE ZIP SETUP
 set -eu
-version=$2
-. "$(dirname "$0")/../package/two_clones.sh"
-files="kestrelle-$version-windows-x64.zip kestrelle-$version-setup.exe"
+cache=$2
+zip=$3
+files="$3 $4"
+. "$(dirname "$0")/../../../tests/package/two_clones.sh"
 
 for clone in "$first_clone" "$second_clone"; do
     started=$(date +%s)
-    run_in_clone "$clone" tools/scripts/package_windows.sh
+    git clone -q --no-checkout "$two_clones_source" "$clone"
+    git -C "$clone" checkout -q --detach "$commit"
+    if ! (cd "$clone" && cmake --preset windows -DKESTRELLE_WINDOWS_CACHE="$cache" &&
+        cmake --build --preset windows) >"$clone.log" 2>&1; then
+        tail -n 40 "$clone.log" >&2
+        echo "FAIL: the workflow windows failed in $clone" >&2
+        exit 1
+    fi
     for file in $files; do
         [ -f "$clone/build/windows/$file" ] || { echo "FAIL: no $file made in $clone" >&2; exit 1; }
     done
@@ -36,8 +44,8 @@ if [ $differ -ne 0 ]; then
     # Where: the zip's entries and the staged files (the installer's input).
     for which in first second; do
         eval "dir=\$$which"
-        unzip -Zv "$dir/kestrelle-$version-windows-x64.zip" | tail -n +2 >"$scratch/$which.zip.txt"
-        (cd "$dir/packaging/windows/package/stage" && find . -type f | LC_ALL=C sort | xargs sha256sum) \
+        unzip -Zv "$dir/$zip" | tail -n +2 >"$scratch/$which.zip.txt"
+        (cd "$dir/platforms/windows/packaging/package/stage" && find . -type f | LC_ALL=C sort | xargs sha256sum) \
             >"$scratch/$which.stage.txt"
     done
     diff -u "$scratch/first.stage.txt" "$scratch/second.stage.txt" >&2 || true

@@ -3,6 +3,7 @@
 ;   VERSION       the version, as project() gives it (1.0.0)
 ;   VERSION_QUAD  the same in the four numbers of a version resource
 ;   COPYRIGHT     the copyright line of LICENSE
+;   PUBLISHER     its holder, who publishes the game
 ;   STAGE         the folder of the files to install, as the zip holds them
 ;   FILES         macros install_files and remove_files for the files of STAGE
 ;   ICON          the game's icon (.ico), for the installer and the uninstaller
@@ -19,7 +20,6 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 
 !define uninstall_key "Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
-!define publisher "the kestrelle developers"
 
 Name "kestrelle"
 OutFile "${OUTFILE}"
@@ -34,7 +34,7 @@ VIAddVersionKey /LANG=0 "ProductName" "kestrelle"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileDescription" "kestrelle ${VERSION} setup"
-VIAddVersionKey /LANG=0 "CompanyName" "${publisher}"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
@@ -72,7 +72,7 @@ Section "kestrelle"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${uninstall_key}" "DisplayName" "kestrelle"
   WriteRegStr HKLM "${uninstall_key}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${uninstall_key}" "Publisher" "${publisher}"
+  WriteRegStr HKLM "${uninstall_key}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${uninstall_key}" "DisplayIcon" '"$INSTDIR\kestrelle.exe",0'
   WriteRegStr HKLM "${uninstall_key}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${uninstall_key}" "UninstallString" '"$INSTDIR\uninstall.exe"'
