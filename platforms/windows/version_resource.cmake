@@ -1,5 +1,5 @@
 # The Windows resource of kestrelle.exe: the game's icon (icons/kestrelle.ico,
-# which tools/make_assets writes) and a version resource with the version,
+# which tools/make_data_files writes) and a version resource with the version,
 # release date and copyright of cmake/project_facts.cmake, as the Debian
 # package has them.
 enable_language(RC)

@@ -22,7 +22,6 @@ import time
 from . import processes, wine
 from .settings import repo_file, setting
 
-DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
 
 
 class _LineReader(threading.Thread):
@@ -113,7 +112,7 @@ class GameProcess:
         if work is not None:
             self.work = os.path.abspath(work)
             data_files = False
-        for relative in DATA_FILES if data_files else ():
+        for relative in setting("KESTRELLE_DATA_FILES").split(":") if data_files else ():
             if relative in leave_out:
                 continue
             target = os.path.join(self.work, relative)

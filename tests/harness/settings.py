@@ -13,8 +13,19 @@ def build_dir():
     return os.environ.get("KESTRELLE_BUILD") or os.path.join(SOURCE_DIR, "build", "full")
 
 
+def _data_files_of_the_project():
+    """The data files as the project's facts list them, ":"-joined as ctest
+    passes them."""
+    with open(os.path.join(SOURCE_DIR, "cmake", "project_facts.cmake")) as facts:
+        for line in facts:
+            if line.startswith("set(kestrelle_data_files "):
+                return ":".join(line[len("set(kestrelle_data_files "):].strip(" )\n").split())
+    raise RuntimeError("cmake/project_facts.cmake lists no data files")
+
+
 _DEFAULTS = {
     "KESTRELLE_SOURCE_DIR": lambda: SOURCE_DIR,
+    "KESTRELLE_DATA_FILES": _data_files_of_the_project,
     "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),
     "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
     "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e",

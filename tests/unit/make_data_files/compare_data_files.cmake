@@ -1,16 +1,17 @@
-# Runs make_assets into a fresh folder and compares what it writes, byte for
+# Runs make_data_files into a fresh folder and compares what it writes, byte for
 # byte, with the data files kept in the repository: they are generated, never
 # edited by hand.
 #   -DMAKE_DATA_FILES=<program> -DOUT_DIR=<scratch folder> -DSOURCE_ROOT=<repository>
+#   -DGAME_DATA_FILES=<the game's data files, ":"-separated>
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND "${MAKE_DATA_FILES}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "make_assets failed: ${result}")
+  message(FATAL_ERROR "make_data_files failed: ${result}")
 endif()
 
 set(differing "")
-set(data_files bmp/spritesheet.bmp bmp/font.pcx wav/bgsound.wav
-  icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png
+string(REPLACE ":" ";" data_files "${GAME_DATA_FILES}")
+list(APPEND data_files icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png
   icons/kestrelle.ico)
 foreach(file ${data_files})
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${SOURCE_ROOT}/${file}"
@@ -20,7 +21,7 @@ foreach(file ${data_files})
   endif()
 endforeach()
 if(differing)
-  message(FATAL_ERROR "Not what make_assets writes: ${differing}\n"
+  message(FATAL_ERROR "Not what make_data_files writes: ${differing}\n"
                       "Regenerate them with: cmake --build --preset full --target regenerate_data_files")
 endif()
-message(STATUS "All data files match make_assets: ${data_files}")
+message(STATUS "All data files match make_data_files: ${data_files}")

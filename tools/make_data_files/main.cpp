@@ -1,4 +1,4 @@
-// make_assets OUTDIR
+// make_data_files OUTDIR
 //
 // Writes the game's data files, always byte for byte the same:
 //   OUTDIR/bmp/spritesheet.bmp  the ten piece tiles
@@ -26,7 +26,7 @@ bool save(const std::filesystem::path &path, const byte_buffer &bytes) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (!write_file(path.string(), bytes)) {
-        std::fprintf(stderr, "make_assets: cannot write %s\n", path.string().c_str());
+        std::fprintf(stderr, "make_data_files: cannot write %s\n", path.string().c_str());
         return false;
     }
     std::printf("%s: %zu bytes\n", path.string().c_str(), bytes.size());
@@ -37,7 +37,7 @@ bool save(const std::filesystem::path &path, const byte_buffer &bytes) {
 
 int main(int argc, char *argv[]) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_assets OUTDIR\n");
+        std::fprintf(stderr, "usage: make_data_files OUTDIR\n");
         return 2;
     }
     const std::filesystem::path out_dir = argv[1];
