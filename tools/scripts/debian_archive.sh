@@ -1,5 +1,5 @@
 # Sourced by the scripts that fetch from Debian's archive (check_on_debian.sh,
-# windows_library.sh): which archive and suite this machine installs from,
+# allegro_tarball.sh): which archive and suite this machine installs from,
 # read from its own apt sources, one-line and deb822 alike. Reads only.
 
 # Prints "URI SUITE" for every enabled binary ("deb") entry of the apt sources.

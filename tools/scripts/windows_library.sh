@@ -13,10 +13,8 @@
 # into place only once complete, so a stopped build leaves nothing that is
 # used.
 #
-# The source comes through apt with a private configuration (its own sources
-# list with a deb-src entry for this machine's Debian archive, and its own
-# lists and cache under the cache folder): apt checks the tarball against the
-# archive's signed index, and the machine's own apt setup is only read.
+# The source tarball comes from Debian's archive (allegro_tarball.sh), kept
+# in the cache's downloads/ folder.
 #
 # As a proof aid, KESTRELLE_WINDOWS_LEAVE_OUT names patch files (space
 # separated, e.g. 0001-directinput-plain-system-devices.patch) to leave out:
@@ -27,7 +25,6 @@ cache=${KESTRELLE_WINDOWS_CACHE:-/var/tmp/kestrelle-windows}
 toolchain=$root/tools/windows/x86_64-w64-mingw32.cmake
 checksum_file=$root/tools/windows/allegro.sha256
 leave_out=${KESTRELLE_WINDOWS_LEAVE_OUT:-}
-. "$root/tools/scripts/debian_archive.sh"
 
 say() { echo "windows_library.sh: $*" >&2; }
 
@@ -84,49 +81,12 @@ trap 'exit 1' INT TERM HUP
 started=$(date +%s)
 
 # --- The tarball: kept in the cache once checked ---------------------------
-downloads=$cache/downloads
-mkdir -p "$downloads"
-verified() { (cd "$downloads" && sha256sum --quiet -c "$checksum_file" >/dev/null 2>&1); }
-if ! verified; then
-    entry=$(debian_archive_entry | head -n 1)
-    [ -n "$entry" ] || { say "no Debian archive found in this machine's apt sources"; exit 2; }
-    set -- $entry
-    apt_dir=$cache/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    options=""
-    [ -f "$keyring" ] && options="[signed-by=$keyring] "
-    echo "deb-src $options$1 $2 main" >"$apt_dir/sources.list"
-    # The tarball is trusted for its pinned checksum, not for the index's
-    # freshness: an index past its Valid-Until date (as Debian testing's
-    # can be on a machine whose clock runs ahead) still serves.
-    private_apt() {
-        apt-get -q -o Acquire::Check-Valid-Until=false \
-            -o Dir::Etc::SourceList="$apt_dir/sources.list" \
-            -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
-            -o Dir::State::Lists="$apt_dir/lists" \
-            -o Dir::Cache="$apt_dir/cache" "$@" </dev/null
-    }
-    say "fetching the source of allegro4.4 from $1 $2"
-    private_apt update >&2
-    fetch=$scratch/fetch
-    mkdir -p "$fetch"
-    # apt downloads as its own user where it can write.
-    if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$fetch"; fi
-    (cd "$fetch" && private_apt source --tar-only --download-only allegro4.4 >&2)
-    [ -f "$fetch/$tarball" ] || { say "apt gave no $tarball"; ls "$fetch" >&2; exit 1; }
-    if ! (cd "$fetch" && sha256sum --quiet -c "$checksum_file"); then
-        say "$tarball does not match the checksum in tools/windows/allegro.sha256"
-        exit 1
-    fi
-    mv "$fetch/$tarball" "$downloads/$tarball.part" && mv "$downloads/$tarball.part" "$downloads/$tarball"
-    verified || { say "$tarball changed in the cache"; exit 1; }
-fi
+source_tarball=$("$root/tools/scripts/allegro_tarball.sh" "$cache" | tail -n 1)
 fetched=$(date +%s)
 
 # --- Unpack, patch, build, install ------------------------------------------
 mkdir -p "$scratch/source"
-tar -xzf "$downloads/$tarball" -C "$scratch/source" --strip-components=1
+tar -xzf "$source_tarball" -C "$scratch/source" --strip-components=1
 for name in $patches; do
     say "applying $name"
     patch -d "$scratch/source" -p1 --quiet --forward --no-backup-if-mismatch <"$patch_dir/$name"
