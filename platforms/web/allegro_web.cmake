@@ -9,6 +9,9 @@
 # again. A build goes into a scratch folder that is renamed into place only
 # once complete, so a stopped build leaves nothing that is used.
 #
+# While working on the platform itself, KESTRELLE_WEB_ALLEGRO may name a
+# library installed by hand instead (its include/ and lib/liballeg.a).
+#
 # Defines the imported target allegro_web.
 
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
@@ -45,6 +48,10 @@ string(REPLACE "${PROJECT_SOURCE_DIR}/" "" web_key_text "${web_key_text}")
 string(SHA256 web_key "${web_key_text}")
 string(SUBSTRING ${web_key} 0 16 web_key)
 set(web_allegro ${web_cache}/allegro-${web_key})
+set(KESTRELLE_WEB_ALLEGRO "" CACHE PATH "Allegro for the web installed by hand, in place of the one built here")
+if(KESTRELLE_WEB_ALLEGRO)
+  set(web_allegro ${KESTRELLE_WEB_ALLEGRO})
+endif()
 
 # --- The build, when not made yet ----------------------------------------------
 function(web_step what)

@@ -23,7 +23,7 @@ EM_JS(int, web_next_event, (char *code, int size, int *values), {
    var events = Module['webEvents'];
    if (!events || events.length == 0) return -1;
    var e = events.shift();
-   stringToUTF8(e.code || '', code, size);
+   stringToUTF8(e.code || "", code, size);
    HEAP32[values >> 2] = e.value || e.x || 0;
    HEAP32[(values >> 2) + 1] = e.y || 0;
    return e.type;

@@ -36,6 +36,17 @@
 #endif
 
 
+/* The program's main runs under the library's own (src/web/wmain.c). */
+#ifndef ALLEGRO_NO_MAGIC_MAIN
+   #define ALLEGRO_MAGIC_MAIN
+   #define main _mangled_main
+   #undef END_OF_MAIN
+   #define END_OF_MAIN() void *_mangled_main_address = (void *) _mangled_main;
+#else
+   #undef END_OF_MAIN
+   #define END_OF_MAIN() void *_mangled_main_address;
+#endif
+
 /* The platform's drivers, declared after the library's own headers. */
 #define ALLEGRO_EXTRA_HEADER     "allegro/platform/alweb.h"
 
