@@ -20,3 +20,16 @@ set_property(TARGET kestrelle APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/bmp ${PROJECT_SOURCE_DIR}/wav)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
+
+# The web platform's own logic (key map, tap rule, timer pace), tested
+# against the library built here, under node as emscripten's toolchain runs
+# its programs. Node releases that fetch by themselves clash with the fetch
+# of emscripten 3.1.6's output; theirs is turned off.
+add_executable(web_platform_tests ${CMAKE_CURRENT_LIST_DIR}/tests/platform_logic_test.c)
+target_include_directories(web_platform_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/allegro/src/web)
+target_link_libraries(web_platform_tests PRIVATE allegro_web)
+target_link_options(web_platform_tests PRIVATE -sENVIRONMENT=node)
+add_test(NAME web_platform_logic
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch
+          $<TARGET_FILE:web_platform_tests>)
+set_tests_properties(web_platform_logic PROPERTIES LABELS "web;unit" TIMEOUT 60)
