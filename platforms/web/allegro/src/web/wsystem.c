@@ -104,8 +104,12 @@ EM_JS(void, web_unhook_page, (void), {
 /* Waits until the browser has shown the frame and run its own work: the
  * next animation frame, or (set Module.webYield = 'timeout') a zero-delay
  * timeout. A hidden page waits until it is shown again, which pauses the
- * game: returns 1 then. */
+ * game: returns 1 then. Module.onYield, when set, hears of each wait's
+ * start (true) and end (false), which is how a frame's time in the game is
+ * measured. */
 EM_ASYNC_JS(int, web_wait_for_browser, (void), {
+   var paused = 0;
+   if (Module['onYield']) Module['onYield'](true);
    if (document.hidden) {
       if (Module['webPauseSound']) Module['webPauseSound'](true);
       await new Promise(function(resolve) {
@@ -117,13 +121,15 @@ EM_ASYNC_JS(int, web_wait_for_browser, (void), {
          document.addEventListener('visibilitychange', shown);
       });
       if (Module['webPauseSound']) Module['webPauseSound'](false);
-      return 1;
+      paused = 1;
+   } else {
+      await new Promise(function(resolve) {
+         if (Module['webYield'] == 'timeout') setTimeout(resolve, 0);
+         else requestAnimationFrame(function() { resolve(); });
+      });
    }
-   await new Promise(function(resolve) {
-      if (Module['webYield'] == 'timeout') setTimeout(resolve, 0);
-      else requestAnimationFrame(function() { resolve(); });
-   });
-   return 0;
+   if (Module['onYield']) Module['onYield'](false);
+   return paused;
 });
 
 
