@@ -10,9 +10,11 @@ from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 
 TAPS = 8
-# After a tap shows, the game's next step sees the key up before the next
-# tap goes down, as a player's fingers allow.
-REST = 0.1
+# Before each tap, steps of the game see the key up: the title's first step
+# takes a key already down for one held from the scene before, and a step
+# must see the last tap's key up before the next counts, as a player's
+# fingers allow.
+REST = 0.2
 
 
 class KeysTest(RealGameTestCase):
@@ -27,6 +29,7 @@ class KeysTest(RealGameTestCase):
         self.reach_title(game)
         selections = ("exit", "start")
         for tap in range(TAPS):
+            time.sleep(REST)
             # Down and up with nothing in between: within one frame, far
             # shorter than a step.
             self.x.key_down("down")
@@ -35,7 +38,6 @@ class KeysTest(RealGameTestCase):
             self.wait_for_frame(frames.title_frame(selection),
                                 "title with %s selected after tap %d" % (selection, tap + 1),
                                 2.0, game)
-            time.sleep(REST)
 
 
 if __name__ == "__main__":
