@@ -3,7 +3,7 @@ Selenium and chromium-driver, the page served from a local web server on
 127.0.0.1 (in this process, on a free port).
 
 A BrowserGame stands where a GameProcess stands for the Linux and Windows
-games: it runs, logs (the browser's console: the page sends the game's
+games: it runs (with data files left out, as GameProcess's leave_out), logs (the browser's console: the page sends the game's
 standard output to console.log and its errors to console.error), and ends
 with a status (which the page records on the end page). Its screen
 (BrowserScreen) stands where the X client stands: keys go down and up as
@@ -18,6 +18,7 @@ import atexit
 import base64
 import functools
 import http.server
+import json
 import os
 import threading
 import time
@@ -48,6 +49,35 @@ window.__kestrelle = { out: [], err: [] };
   console.warn = keep(window.__kestrelle.err, console.warn);
 })();
 """
+
+# Before the page's own script: the data files named (a JSON list) are taken
+# out of the game's file system once the page has loaded them, just before
+# the game starts, as a missing file would be on disk.
+_LEAVE_OUT = """
+(function (names) {
+  var module;
+  Object.defineProperty(window, 'Module', { configurable: true,
+    get: function () { return module; },
+    set: function (value) {
+      module = value;
+      if (!value || value.__leaveOut) return;
+      value.__leaveOut = true;
+      var ready = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        names.forEach(function (name) { value.FS_unlink('/' + name); });
+        if (ready) ready();
+      };
+    } });
+})(%s);
+"""
+
+# The in-page message's text, or null while none shows.
+_MESSAGE = """
+var box = document.querySelector('.allegro-message pre');
+return box ? box.textContent : null;
+"""
+
+_PRESS_OK = "document.querySelector('.allegro-message button').click();"
 
 # The canvas's pixels in a rectangle, as B, G, R, 0 in base64 (black once
 # the game has left its screen).
@@ -204,6 +234,10 @@ class BrowserGame:
         self.driver.set_script_timeout(10)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                     {"source": _CONSOLE_HOOK})
+        leave_out = list(self.options.get("leave_out", ()))
+        if leave_out:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": _LEAVE_OUT % json.dumps(leave_out)})
         self.started_at = time.monotonic()
         self.driver.get(self.server.url(os.path.basename(self.page)))
         return self
@@ -284,6 +318,19 @@ class BrowserGame:
         return bool(self._script(
             "var e = document.getElementById(arguments[0]); return !!e && !e.hidden;",
             element_id))
+
+    def read_message(self, seconds):
+        """The text of the message the game shows in the page within
+        `seconds`, after pressing its OK; None when none came."""
+        deadline = time.monotonic() + seconds
+        while True:
+            text = self._script(_MESSAGE)
+            if text is not None:
+                self._script(_PRESS_OK)
+                return text
+            if time.monotonic() > deadline or self._exit_status() is not None:
+                return None
+            time.sleep(0.05)
 
     def script(self, source, *arguments):
         """Runs JavaScript in the page; its value, or None if the browser has gone."""
