@@ -75,8 +75,14 @@ EM_JS(void, web_hook_page, (void), {
       if (button_down) events.push({ type: 2, x: 0, y: 0 });
       button_down = false;
    }
+   /* A hidden page pauses the game: the sound stops with it, and the time
+    * away is not caught up (Module.webWasHidden tells the yield). */
    function visibility() {
-      if (document.hidden) let_go();
+      if (document.hidden) {
+         let_go();
+         Module['webWasHidden'] = true;
+      }
+      if (Module['webPauseSound']) Module['webPauseSound'](document.hidden);
    }
    window.addEventListener('keydown', key_down, true);
    window.addEventListener('keyup', key_up, true);
@@ -104,14 +110,13 @@ EM_JS(void, web_unhook_page, (void), {
 /* Waits until the browser has shown the frame and run its own work: the
  * next animation frame, or (set Module.webYield = 'timeout') a zero-delay
  * timeout. A hidden page waits until it is shown again, which pauses the
- * game: returns 1 then. Module.onYield, when set, hears of each wait's
- * start (true) and end (false), which is how a frame's time in the game is
- * measured. */
+ * game: returns 1 then, and the timer starts again from the return.
+ * Module.onYield, when set, hears of each wait's start (true) and end
+ * (false), which is how a frame's time in the game is measured. */
 EM_ASYNC_JS(int, web_wait_for_browser, (void), {
    var paused = 0;
    if (Module['onYield']) Module['onYield'](true);
    if (document.hidden) {
-      if (Module['webPauseSound']) Module['webPauseSound'](true);
       await new Promise(function(resolve) {
          function shown() {
             if (document.hidden) return;
@@ -120,13 +125,18 @@ EM_ASYNC_JS(int, web_wait_for_browser, (void), {
          }
          document.addEventListener('visibilitychange', shown);
       });
-      if (Module['webPauseSound']) Module['webPauseSound'](false);
       paused = 1;
    } else {
       await new Promise(function(resolve) {
          if (Module['webYield'] == 'timeout') setTimeout(resolve, 0);
          else requestAnimationFrame(function() { resolve(); });
       });
+   }
+   /* Hidden at some time during the wait (an animation frame waits as long
+    * as the page is hidden): the game was paused. */
+   if (Module['webWasHidden']) {
+      Module['webWasHidden'] = false;
+      paused = 1;
    }
    if (Module['onYield']) Module['onYield'](false);
    return paused;
