@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fetches Allegro 4.4's pinned source tarball from Debian's archive, for the
 # builds that make the library themselves (Windows, web). Prints the path of
-# the checked tarball on its last line.
+# the checked tarball (its only line on standard output).
 #   allegro_tarball.sh CACHE_FOLDER
 # The tarball is kept in CACHE_FOLDER/downloads once checked against
 # tools/windows/allegro.sha256, and fetched only when missing there.

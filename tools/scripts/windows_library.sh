@@ -81,7 +81,7 @@ trap 'exit 1' INT TERM HUP
 started=$(date +%s)
 
 # --- The tarball: kept in the cache once checked ---------------------------
-source_tarball=$("$root/tools/scripts/allegro_tarball.sh" "$cache" | tail -n 1)
+source_tarball=$("$root/tools/scripts/allegro_tarball.sh" "$cache")
 fetched=$(date +%s)
 
 # --- Unpack, patch, build, install ------------------------------------------
