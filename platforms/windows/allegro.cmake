@@ -1,12 +1,12 @@
 # The game's library in the Windows build: Allegro 4.4 from Debian's
-# archive (the tarball of allegro.sha256), with the project's patches
+# archive (the tarball of cmake/allegro.sha256), with the project's patches
 # (patches/*.patch), built static with this build's toolchain at configure
 # time by build_allegro.cmake.
 #
 # It is built once and reused by every Windows build folder, in
 #   KESTRELLE_WINDOWS_CACHE/allegro-KEY/
-# where KEY is a hash of the checksum file, the patches, the toolchain file,
-# this file and build_allegro.cmake, and the cross compiler's version: a
+# where KEY is a hash of the checksum file and its fetch, the patches, the
+# toolchain file, this file and build_allegro.cmake, and the cross compiler's version: a
 # change in any of them builds it again. One build at a time under a lock in
 # the cache folder; a second configure waits and then finds it built.
 #
@@ -18,7 +18,8 @@ set(KESTRELLE_WINDOWS_CACHE /var/tmp/kestrelle-windows CACHE PATH
 set(KESTRELLE_WINDOWS_LEAVE_OUT "" CACHE STRING
   "Patch files of platforms/windows/patches to leave out of the library (a proof aid)")
 
-set(allegro_checksum_file ${CMAKE_CURRENT_LIST_DIR}/allegro.sha256)
+set(allegro_checksum_file ${PROJECT_SOURCE_DIR}/cmake/allegro.sha256)
+set(allegro_source_script ${PROJECT_SOURCE_DIR}/cmake/allegro_source.cmake)
 set(allegro_build_script ${CMAKE_CURRENT_LIST_DIR}/build_allegro.cmake)
 file(GLOB allegro_patch_files ${CMAKE_CURRENT_LIST_DIR}/patches/*.patch)
 list(SORT allegro_patch_files)
@@ -52,7 +53,7 @@ execute_process(COMMAND dpkg-query -W -f "\${Package} \${Version}\n"
 string(APPEND compiler_version "\n${compiler_packages}")
 
 set(key_text "")
-foreach(file ${allegro_checksum_file} ${CMAKE_TOOLCHAIN_FILE} ${CMAKE_CURRENT_LIST_FILE}
+foreach(file ${allegro_checksum_file} ${allegro_source_script} ${CMAKE_TOOLCHAIN_FILE} ${CMAKE_CURRENT_LIST_FILE}
     ${allegro_build_script})
   file(READ ${file} content)
   string(APPEND key_text "${content}")
@@ -81,10 +82,8 @@ if(NOT EXISTS ${allegro_prefix}/lib/liballeg.a)
     execute_process(COMMAND ${CMAKE_COMMAND}
         -DCACHE_DIR=${KESTRELLE_WINDOWS_CACHE}
         -DPREFIX=${allegro_prefix}
-        -DCHECKSUM_FILE=${allegro_checksum_file}
         "-DPATCHES=${patch_list}"
         -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}
-        -DARCHIVE_SCRIPT=${PROJECT_SOURCE_DIR}/tools/scripts/debian_archive.sh
         "-DBUILT_FROM=${compiler_version}"
         -P ${allegro_build_script}
       RESULT_VARIABLE build_status)

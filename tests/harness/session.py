@@ -4,8 +4,9 @@ type on it and look at it."""
 import collections
 import time
 
-from . import frames
+from . import browser, frames
 from .game import GameProcess
+from .settings import setting
 from .xserver import VirtualXServer, XClient
 
 # The one press rule. The game reads the keys once per logic step (1/60 s),
@@ -62,6 +63,11 @@ class Session:
         self.last_press = None
 
     def start(self):
+        # The web build runs in a browser of its own, whose page is its
+        # screen: no X server then.
+        if browser.is_web_page(setting("KESTRELLE_GAME")):
+            self.x = browser.BrowserScreen()
+            return self
         try:
             self.x_server.start()
             self.x = XClient(self.x_server.display)
@@ -92,11 +98,18 @@ class Session:
     def launch(self, with_display=True, prepare=None, **options):
         """Lays out and starts a game (see GameProcess for the options);
         prepare(game), when given, runs in between (to damage a file, say)."""
-        game = GameProcess(self.display if with_display else None, **options)
+        page = (options.get("command") or [setting("KESTRELLE_GAME")])[0]
+        if browser.is_web_page(page):
+            game = browser.BrowserGame(page, **options)
+        else:
+            game = GameProcess(self.display if with_display else None, **options)
         self.games.append(game)
         if prepare is not None:
             prepare(game)
-        return game.start()
+        game.start()
+        if isinstance(game, browser.BrowserGame):
+            self.x.attach(game.driver)
+        return game
 
     # -- hands ---------------------------------------------------------------
 

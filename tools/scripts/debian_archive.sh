@@ -1,5 +1,5 @@
 # Sourced by what fetches from Debian's archive (check_on_debian.sh, and
-# platforms/windows/build_allegro.cmake for the Windows library): which
+# cmake/allegro_source.cmake for the libraries' source): which
 # archive and suite this machine installs from, read from its own apt
 # sources, one-line and deb822 alike. Reads only.
 

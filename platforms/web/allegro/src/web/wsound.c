@@ -1,0 +1,209 @@
+/*
+ *      Web digital sound: the library's own mixer, its output queued as
+ *      Web Audio buffers about 100 ms ahead of what plays. The queue is
+ *      topped up at each yield. A browser starts sound only after a key or
+ *      a click, so the audio context is made at the first one; until then
+ *      nothing is mixed and the voices wait where they are.
+ */
+
+#include <emscripten.h>
+
+#include "allegro.h"
+#include "allegro/internal/aintern.h"
+#include "wintern.h"
+
+
+#define FRAMES_PER_BUFFER  1024
+#define DEFAULT_FREQUENCY  44100
+
+
+EM_JS(int, web_audio_exists, (void), {
+   return (typeof AudioContext !== 'undefined' ||
+           typeof webkitAudioContext !== 'undefined') ? 1 : 0;
+});
+
+
+EM_JS(void, web_audio_open, (void), {
+   var audio = { context: null, next: 0, lead: 0.1 };
+   Module['webAudio'] = audio;
+   Module['webStartAudio'] = function() {
+      if (audio.context) return;
+      try {
+         var Context = window.AudioContext || window.webkitAudioContext;
+         audio.context = new Context();
+         audio.context.resume();
+      } catch (e) {
+         console.error('kestrelle: no sound: ' + e);
+      }
+   };
+   Module['webPauseSound'] = function(paused) {
+      if (!audio.context) return;
+      if (paused) audio.context.suspend();
+      else audio.context.resume();
+   };
+});
+
+
+EM_JS(void, web_audio_close, (void), {
+   var audio = Module['webAudio'];
+   if (audio && audio.context) audio.context.close();
+   delete Module['webAudio'];
+   delete Module['webStartAudio'];
+   delete Module['webPauseSound'];
+});
+
+
+/* True while less than the lead is queued, in a running context. */
+EM_JS(int, web_audio_wants_more, (void), {
+   var audio = Module['webAudio'];
+   if (!audio || !audio.context || audio.context.state != 'running') return 0;
+   var now = audio.context.currentTime;
+   /* Fallen behind (a stall): start again a little ahead. */
+   if (audio.next < now) audio.next = now + 0.02;
+   return (audio.next - now < audio.lead) ? 1 : 0;
+});
+
+
+/* Queues one mixed buffer: interleaved signed 16-bit stereo. A test may set
+ * Module.webSoundTap to an array, which then gets a copy of each buffer. */
+EM_JS(void, web_audio_queue, (const short *samples, int frames, int frequency), {
+   var audio = Module['webAudio'];
+   var data = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2);
+   if (Module['webSoundTap']) Module['webSoundTap'].push(Int16Array.from(data));
+   var buffer = audio.context.createBuffer(2, frames, frequency);
+   var left = buffer.getChannelData(0);
+   var right = buffer.getChannelData(1);
+   for (var i = 0; i < frames; i++) {
+      left[i] = data[2 * i] / 32768;
+      right[i] = data[2 * i + 1] / 32768;
+   }
+   var source = audio.context.createBufferSource();
+   source.buffer = buffer;
+   source.connect(audio.context.destination);
+   source.start(audio.next);
+   audio.next += frames / frequency;
+});
+
+
+static short *mix_buffer = NULL;
+static int sound_on = FALSE;
+
+
+static int web_sound_detect(int input)
+{
+   if (input)
+      return FALSE;
+   if (!web_audio_exists()) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("This browser has no Web Audio"));
+      return FALSE;
+   }
+   return TRUE;
+}
+
+
+static int web_sound_init(int input, int voices)
+{
+   if (!web_sound_detect(input))
+      return -1;
+
+   _sound_bits = 16;
+   _sound_stereo = TRUE;
+   if (_sound_freq <= 0)
+      _sound_freq = DEFAULT_FREQUENCY;
+
+   mix_buffer = _AL_MALLOC_ATOMIC(FRAMES_PER_BUFFER * 2 * sizeof(short));
+   if (!mix_buffer)
+      return -1;
+
+   digi_web.voices = voices;
+   if (_mixer_init(FRAMES_PER_BUFFER * 2, _sound_freq, TRUE, TRUE, &digi_web.voices) != 0) {
+      _AL_FREE(mix_buffer);
+      mix_buffer = NULL;
+      return -1;
+   }
+
+   web_audio_open();
+   sound_on = TRUE;
+   return 0;
+}
+
+
+static void web_sound_exit(int input)
+{
+   if (input || !sound_on)
+      return;
+   sound_on = FALSE;
+   web_audio_close();
+   _mixer_exit();
+   _AL_FREE(mix_buffer);
+   mix_buffer = NULL;
+}
+
+
+void _web_sound_feed(void)
+{
+   if (!sound_on)
+      return;
+   while (web_audio_wants_more()) {
+      _mix_some_samples((uintptr_t)mix_buffer, 0, TRUE);
+      web_audio_queue(mix_buffer, FRAMES_PER_BUFFER, _sound_freq);
+   }
+}
+
+
+static int web_sound_buffer_size(void)
+{
+   return FRAMES_PER_BUFFER;
+}
+
+
+DIGI_DRIVER digi_web =
+{
+   DIGI_WEB,
+   empty_string,
+   empty_string,
+   "Web Audio",
+   0,
+   0,
+   MIXER_MAX_SFX,
+   MIXER_DEF_SFX,
+
+   web_sound_detect,
+   web_sound_init,
+   web_sound_exit,
+   NULL,
+   NULL,
+
+   NULL,
+   NULL,
+   web_sound_buffer_size,
+   _mixer_init_voice,
+   _mixer_release_voice,
+   _mixer_start_voice,
+   _mixer_stop_voice,
+   _mixer_loop_voice,
+
+   _mixer_get_position,
+   _mixer_set_position,
+
+   _mixer_get_volume,
+   _mixer_set_volume,
+   _mixer_ramp_volume,
+   _mixer_stop_volume_ramp,
+
+   _mixer_get_frequency,
+   _mixer_set_frequency,
+   _mixer_sweep_frequency,
+   _mixer_stop_frequency_sweep,
+
+   _mixer_get_pan,
+   _mixer_set_pan,
+   _mixer_sweep_pan,
+   _mixer_stop_pan_sweep,
+
+   _mixer_set_echo,
+   _mixer_set_tremolo,
+   _mixer_set_vibrato,
+   0, 0,
+   NULL, NULL, NULL, NULL, NULL, NULL
+};

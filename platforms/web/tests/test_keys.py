@@ -1,0 +1,44 @@
+"""Every press counts in the browser: a key that goes down and up between
+two of the game's logic steps (as a quick tap, or a test's key events, can)
+still reaches a step. On the title, each such tap of Down moves the
+selection."""
+import time
+import unittest
+
+from harness import frames
+from harness.case import RealGameTestCase
+from web_case import FIRST_FRAME, require_web_build
+
+TAPS = 8
+# Before each tap, steps of the game see the key up: the title's first step
+# takes a key already down for one held from the scene before, and a step
+# must see the last tap's key up before the next counts, as a player's
+# fingers allow.
+REST = 0.2
+
+
+class KeysTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_web_build()
+        super().setUpClass()
+
+    def test_a_tap_shorter_than_a_step_counts(self):
+        game = self.launch()
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.reach_title(game)
+        selections = ("exit", "start")
+        for tap in range(TAPS):
+            time.sleep(REST)
+            # Down and up with nothing in between: within one frame, far
+            # shorter than a step.
+            self.x.key_down("down")
+            self.x.key_up("down")
+            selection = selections[tap % 2]
+            self.wait_for_frame(frames.title_frame(selection),
+                                "title with %s selected after tap %d" % (selection, tap + 1),
+                                2.0, game)
+
+
+if __name__ == "__main__":
+    unittest.main()

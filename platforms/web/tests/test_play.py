@@ -1,0 +1,42 @@
+"""The web build played in a browser as the Linux game is played: the intro
+and the title exactly as drawn, a puzzle game whose 17-line setup log
+reaches the console and whose board, slide, bump and pop-up show exactly as
+on Linux, Escape back to the title, and EXIT to the end page, with the
+library shut down."""
+import unittest
+
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
+from harness.session import setups_logged
+from web_case import FIRST_FRAME, require_web_build
+
+
+class PlayTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_web_build()
+        super().setUpClass()
+
+    def test_intro_title_a_game_and_exit(self):
+        game = self.launch()
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.reach_title(game)
+        play.slide_and_bump(self, game)
+        self.leave_puzzle(game)
+        self.choose_exit(game)
+        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after EXIT")
+        self.assertTrue(game.page_shows("ended"), "the end page after EXIT")
+        self.assertFalse(game.page_shows("canvas"), "the last frame left on the page")
+        # The library's exit routine ran: its sound and its hooks are gone.
+        self.assertEqual(game.script("return typeof Module.webAudio"), "undefined",
+                         "the sound still open after EXIT")
+        self.assertEqual(game.script("return typeof Module.webContext"), "undefined",
+                         "the screen still open after EXIT")
+        game.stop()  # collects the last output
+        self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
+                         "only the setup logs in the console")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,364 @@
+"""The web build in a real browser: headless Chromium driven through
+Selenium and chromium-driver, the page served from a local web server on
+127.0.0.1 (in this process, on a free port).
+
+A BrowserGame stands where a GameProcess stands for the Linux and Windows
+games: it runs (with data files left out, as GameProcess's leave_out), logs (the browser's console: the page sends the game's
+standard output to console.log and its errors to console.error), and ends
+with a status (which the page records on the end page). Its screen
+(BrowserScreen) stands where the X client stands: keys go down and up as
+separate events, as a player's do, and a grab reads the pixels of the
+game's canvas, in the X client's layout (B, G, R, 0).
+
+Chromium runs with --no-sandbox (the tests may run as root) and only ever
+under the test's time limit: stop() ends it, and so does the end of the
+test process.
+"""
+import atexit
+import base64
+import functools
+import http.server
+import json
+import os
+import threading
+import time
+
+from .xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
+
+# The first frame in a browser comes later than in a native game: the page
+# downloads the game and its data and compiles the code first.
+START_ALLOWANCE = 10.0
+EXIT_ALLOWANCE = 2.0
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMIUM_DRIVER = "/usr/bin/chromedriver"
+
+# Before the page's own script: the console's lines kept with their kind.
+_CONSOLE_HOOK = """
+window.__kestrelle = { out: [], err: [] };
+(function () {
+  function keep(list, original) {
+    return function () {
+      list.push(Array.prototype.map.call(arguments, String).join(' '));
+      return original.apply(console, arguments);
+    };
+  }
+  console.log = keep(window.__kestrelle.out, console.log);
+  console.info = keep(window.__kestrelle.out, console.info);
+  console.error = keep(window.__kestrelle.err, console.error);
+  console.warn = keep(window.__kestrelle.err, console.warn);
+})();
+"""
+
+# Before the page's own script: the data files named (a JSON list) are taken
+# out of the game's file system once the page has loaded them, just before
+# the game starts, as a missing file would be on disk.
+_LEAVE_OUT = """
+(function (names) {
+  var module;
+  Object.defineProperty(window, 'Module', { configurable: true,
+    get: function () { return module; },
+    set: function (value) {
+      module = value;
+      if (!value || value.__leaveOut) return;
+      value.__leaveOut = true;
+      var ready = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        names.forEach(function (name) { value.FS_unlink('/' + name); });
+        if (ready) ready();
+      };
+    } });
+})(%s);
+"""
+
+# The in-page message's text, or null while none shows.
+_MESSAGE = """
+var box = document.querySelector('.allegro-message pre');
+return box ? box.textContent : null;
+"""
+
+_PRESS_OK = "document.querySelector('.allegro-message button').click();"
+
+# The canvas's pixels in a rectangle, as B, G, R, 0 in base64 (black once
+# the game has left its screen).
+_GRAB = """
+var x = arguments[0], y = arguments[1], w = arguments[2], h = arguments[3];
+var context = window.Module && Module.webContext;
+var out = new Uint8Array(w * h * 4);
+if (context) {
+  var rgba = context.getImageData(x, y, w, h).data;
+  for (var i = 0; i < out.length; i += 4) {
+    out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
+  }
+}
+var text = '';
+for (var i = 0; i < out.length; i += 0x8000)
+  text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+return btoa(text);
+"""
+
+# The harness's key names, as the browser names the physical keys:
+# (KeyboardEvent.code, KeyboardEvent.key, Windows virtual key code).
+_KEYS = {
+    "space": ("Space", " ", 32),
+    "escape": ("Escape", "Escape", 27),
+    "return": ("Enter", "Enter", 13),
+    "up": ("ArrowUp", "ArrowUp", 38),
+    "down": ("ArrowDown", "ArrowDown", 40),
+    "left": ("ArrowLeft", "ArrowLeft", 37),
+    "right": ("ArrowRight", "ArrowRight", 39),
+    "alt": ("AltLeft", "Alt", 18),
+    "f4": ("F4", "F4", 115),
+}
+
+
+def is_web_page(path):
+    return path.endswith(".html")
+
+
+def _browser_key(name):
+    if name in _KEYS:
+        return _KEYS[name]
+    if len(name) == 1 and name.isalnum():
+        code = ("Key" if name.isalpha() else "Digit") + name.upper()
+        return code, name, ord(name.upper())
+    raise ValueError("no browser key for %r" % name)
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+class PageServer:
+    """A static web server on 127.0.0.1 for one folder, on a free port."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class BrowserScreen:
+    """The keyboard and the canvas of a page, as the X client gives them.
+    A session has one from its start; each game launched shows in it."""
+
+    def __init__(self):
+        self.driver = None
+        self.held = set()
+
+    def attach(self, driver):
+        self.driver = driver
+        self.held = set()
+
+    def _key(self, kind, name):
+        code, key, virtual = _browser_key(name)
+        event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": virtual,
+                 "nativeVirtualKeyCode": virtual}
+        if kind == "keyDown" and len(key) == 1:
+            event["text"] = key
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+
+    def key_down(self, name):
+        self._key("keyDown", name)
+        self.held.add(name)
+
+    def key_up(self, name):
+        self.held.discard(name)
+        try:
+            self._key("keyUp", name)
+        except Exception:  # the browser has gone, and the key with it
+            pass
+
+    def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+        data = base64.b64decode(self.driver.execute_script(_GRAB, x, y, width, height))
+        return Image(width, height, data)
+
+    def close(self):
+        pass
+
+
+class _PagePoll:
+    """What the harness asks of a game's process: its status, or None while
+    it runs."""
+
+    def __init__(self, game):
+        self.game = game
+
+    def poll(self):
+        return self.game._exit_status()
+
+
+class BrowserGame:
+    """One run of the web build's page (index.html in `folder`) in its own
+    headless Chromium. Options as GameProcess's where they make sense."""
+
+    def __init__(self, page, **options):
+        self.page = os.path.abspath(page)
+        self.options = options
+        self.server = None
+        self.driver = None
+        self.process = _PagePoll(self)
+        self.out = self  # the log is read from the console: always collected
+        self.err = self
+        self.exit_status = None
+        self.started_at = None
+        self.exited_at = None
+        self.running_at = None
+        self.start_allowance = START_ALLOWANCE
+        self.exit_allowance = EXIT_ALLOWANCE
+        atexit.register(self.remove)
+
+    def start(self):
+        # Imported here: only the web suites need Selenium.
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+
+        self.server = PageServer(os.path.dirname(self.page))
+        options = Options()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                         "--window-size=%d,%d" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                         "--disable-background-timer-throttling"):
+            options.add_argument(argument)
+        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER), options=options)
+        self.driver.set_script_timeout(10)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": _CONSOLE_HOOK})
+        leave_out = list(self.options.get("leave_out", ()))
+        if leave_out:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": _LEAVE_OUT % json.dumps(leave_out)})
+        self.started_at = time.monotonic()
+        self.driver.get(self.server.url(os.path.basename(self.page)))
+        return self
+
+    def _script(self, source, *arguments):
+        try:
+            return self.driver.execute_script(source, *arguments)
+        except Exception:  # the browser has gone
+            return None
+
+    def _exit_status(self):
+        if self.exit_status is None and self.driver is not None:
+            status = self._script(
+                "return document.body ? document.body.dataset.exitStatus : null")
+            if status is not None:
+                self.exit_status = int(status)
+                self.exited_at = time.monotonic()
+        return self.exit_status
+
+    def running(self):
+        return self.driver is not None and self._exit_status() is None
+
+    def wait_exit(self, timeout):
+        deadline = time.monotonic() + timeout
+        while self._exit_status() is None:
+            if self.driver is None or time.monotonic() > deadline:
+                return None
+            time.sleep(0.02)
+        return self.exit_status
+
+    def watch_exit(self, timeout, poll=0.01):
+        deadline = time.monotonic() + timeout
+        self.running_at = time.monotonic()
+        while time.monotonic() < deadline:
+            looked_at = time.monotonic()
+            if self._exit_status() is not None:
+                return self.exit_status
+            self.running_at = looked_at
+            time.sleep(poll)
+        return None
+
+    def exit_within(self, timeout):
+        status = self.wait_exit(timeout)
+        if status is None:
+            self.stop()
+            return "timeout"
+        return status
+
+    def _lines(self, kind):
+        if self.driver is None:
+            return list(getattr(self, "_kept_" + kind, []))
+        lines = self._script("return window.__kestrelle ? window.__kestrelle.%s : []" % kind)
+        if lines is not None:
+            setattr(self, "_kept_" + kind, lines)
+        return list(getattr(self, "_kept_" + kind, []))
+
+    def stdout_lines(self):
+        return self._lines("out")
+
+    def stderr_lines(self):
+        return self._lines("err")
+
+    # As _LineReader's, for the harness's waits on the log.
+    def texts(self):
+        return self.stdout_lines()
+
+    def wait_for(self, count, timeout):
+        """Whether the log has `count` lines within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while len(self.stdout_lines()) < count:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.02)
+        return True
+
+    def page_shows(self, element_id):
+        """Whether the page's element of that id is shown."""
+        return bool(self._script(
+            "var e = document.getElementById(arguments[0]); return !!e && !e.hidden;",
+            element_id))
+
+    def read_message(self, seconds):
+        """The text of the message the game shows in the page within
+        `seconds`, after pressing its OK; None when none came."""
+        deadline = time.monotonic() + seconds
+        while True:
+            text = self._script(_MESSAGE)
+            if text is not None:
+                self._script(_PRESS_OK)
+                return text
+            if time.monotonic() > deadline or self._exit_status() is not None:
+                return None
+            time.sleep(0.05)
+
+    def script(self, source, *arguments):
+        """Runs JavaScript in the page; its value, or None if the browser has gone."""
+        return self._script(source, *arguments)
+
+    def stop(self):
+        if self.driver is not None:
+            self._lines("out")
+            self._lines("err")
+            self._exit_status()
+            try:
+                self.driver.quit()
+            finally:
+                self.driver = None
+        if self.server is not None:
+            self.server.stop()
+            self.server = None
+
+    def remove(self):
+        self.stop()
+
+    def left_behind(self):
+        return []
+
+    def keep(self, folder, name):
+        target = os.path.join(folder, name)
+        os.makedirs(target, exist_ok=True)
+        with open(os.path.join(target, "stdout.txt"), "w") as out:
+            out.write("\n".join(self.stdout_lines()) + "\n")
+        with open(os.path.join(target, "stderr.txt"), "w") as err:
+            err.write("\n".join(self.stderr_lines()) + "\n")
