@@ -6,7 +6,6 @@ library shut down."""
 import unittest
 
 import puzzle_play as play
-from harness import frames
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
 from web_case import FIRST_FRAME, require_web_build
@@ -20,12 +19,7 @@ class PlayTest(RealGameTestCase):
 
     def test_intro_title_a_game_and_exit(self):
         game = self.launch()
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
-        self.reach_title(game)
-        play.slide_and_bump(self, game)
-        self.leave_puzzle(game)
-        self.choose_exit(game)
-        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after EXIT")
+        self.assertEqual(play.play_to_exit(self, game, FIRST_FRAME), 0, "exit status after EXIT")
         self.assertTrue(game.page_shows("ended"), "the end page after EXIT")
         self.assertFalse(game.page_shows("canvas"), "the last frame left on the page")
         # The library's exit routine ran: its sound and its hooks are gone.

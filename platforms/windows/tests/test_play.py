@@ -5,7 +5,6 @@ exactly as on Linux, Escape back to the title, and EXIT with status 0."""
 import unittest
 
 import puzzle_play as play
-from harness import frames
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
 from windows_case import FIRST_FRAME, require_windows_build
@@ -19,12 +18,7 @@ class PlayTest(RealGameTestCase):
 
     def test_intro_title_a_game_and_exit(self):
         game = self.launch()
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
-        self.reach_title(game)
-        play.slide_and_bump(self, game)
-        self.leave_puzzle(game)
-        self.choose_exit(game)
-        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after EXIT")
+        self.assertEqual(play.play_to_exit(self, game, FIRST_FRAME), 0, "exit status after EXIT")
         self.assertEqual(game.left_behind(), [], "processes left behind")
         game.stop()  # collects the last output
         self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
