@@ -35,26 +35,21 @@ const step_case step_cases[] = {
 };
 // clang-format on
 
-const step_case *current = nullptr;
-
-int keyboard_step() {
-    if (current->reason != nullptr) {
-        std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", current->reason);
-    }
-    return current->result;
-}
-
 }  // namespace
 
 TEST(start_up_step, a_failure_shows_only_the_reason_of_the_step_that_failed) {
     for (const step_case &c : step_cases) {
         std::FILE *shown = std::tmpfile();
-        current = &c;
         const int status = in_child([&] {
             // The message box has no system to show it here: it prints.
             dup2(fileno(shown), STDOUT_FILENO);
             std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", stale_reason);
-            run_start_up_step("Error installing the keyboard", keyboard_step);
+            run_start_up_step("Error installing the keyboard", [&c] {
+                if (c.reason != nullptr) {
+                    std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", c.reason);
+                }
+                return c.result;
+            });
             std::fflush(stdout);
             return 0;
         });
