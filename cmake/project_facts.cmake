@@ -43,3 +43,5 @@ endfunction()
 # What a Windows player downloads.
 set(kestrelle_windows_zip kestrelle-${PROJECT_VERSION}-windows-x64.zip)
 set(kestrelle_windows_setup kestrelle-${PROJECT_VERSION}-setup.exe)
+# What a game site takes, and a browser player unpacks.
+set(kestrelle_web_zip kestrelle-${PROJECT_VERSION}-web.zip)

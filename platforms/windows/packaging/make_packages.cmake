@@ -25,6 +25,7 @@ foreach(tool ZIP MAKENSIS)
 endforeach()
 
 include(${EPOCH_SCRIPT})
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/reproducible_zip.cmake)
 set(epoch $ENV{SOURCE_DATE_EPOCH})
 set(top kestrelle-${VERSION})
 set(stage_root ${WORK_DIR}/stage)
@@ -46,34 +47,8 @@ endfunction()
 file(REMOVE_RECURSE ${stage_root})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --component ${COMPONENT} --prefix ${stage} --strip)
 
-file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${stage_root} ${stage_root}/*)
-list(SORT entries)
-set(dated "")
-foreach(entry IN LISTS entries)
-  if(IS_DIRECTORY ${stage_root}/${entry})
-    file(CHMOD ${stage_root}/${entry} DIRECTORY_PERMISSIONS
-      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  elseif(entry STREQUAL "${top}/kestrelle.exe")
-    file(CHMOD ${stage_root}/${entry} FILE_PERMISSIONS
-      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  else()
-    file(CHMOD ${stage_root}/${entry} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  endif()
-  list(APPEND dated ${stage_root}/${entry})
-endforeach()
-run(touch -h -d @${epoch} ${dated})
-
 # --- The zip -----------------------------------------------------------------
-# zip adds to an archive that is there: start afresh. Its entries are dated
-# in local time, so the zone is fixed; -X leaves out owners and Unix times.
-file(REMOVE ${zip_file})
-list(JOIN entries "\n" entry_lines)
-file(WRITE ${WORK_DIR}/zip_entries "${entry_lines}\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C ${ZIP} -X -9 -q ${zip_file} -@
-  INPUT_FILE ${WORK_DIR}/zip_entries WORKING_DIRECTORY ${stage_root} RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "zip failed (${status})")
-endif()
+reproducible_zip(${ZIP} ${stage_root} ${epoch} ${zip_file} ${WORK_DIR} entries ${top}/kestrelle.exe)
 
 # --- The installer -----------------------------------------------------------
 # The files to install and to remove, as kestrelle.nsi includes them: what

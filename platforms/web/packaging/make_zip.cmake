@@ -1,0 +1,39 @@
+# Makes what a game site takes for an HTML5 game, and what a player unpacks
+# to play from any static web server: kestrelle-VERSION-web.zip, with
+# index.html at its root beside the code and the data package. One commit
+# gives the same bytes wherever and whenever this runs (reproducible_zip).
+# Run with cmake -P and these variables (CMakeLists.txt passes them):
+#   BUILD_DIR ZIP LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE
+cmake_minimum_required(VERSION 3.21)
+foreach(name BUILD_DIR LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
+  if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
+    message(FATAL_ERROR "make_zip.cmake needs -D${name}=...")
+  endif()
+endforeach()
+if(NOT ZIP OR NOT EXISTS "${ZIP}")
+  message(FATAL_ERROR "no zip: install the packages of tools/packages/web.txt and configure again")
+endif()
+include(${EPOCH_SCRIPT})
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/reproducible_zip.cmake)
+
+set(stage ${WORK_DIR}/stage)
+file(REMOVE_RECURSE ${stage})
+file(MAKE_DIRECTORY ${stage})
+foreach(file index.html kestrelle.js kestrelle.wasm kestrelle.data)
+  file(COPY_FILE ${BUILD_DIR}/${file} ${stage}/${file})
+endforeach()
+file(COPY_FILE ${LICENSE} ${stage}/LICENSE.txt)
+
+# Emscripten's file packager marks the data package it writes into
+# kestrelle.js with a random id (used only to cache the package in the
+# browser, which this game does not ask for), so two builds of one commit
+# would differ. The id becomes one made from the package's own contents.
+file(SHA256 ${stage}/kestrelle.data data_hash)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*" "\\1-\\2-\\3-\\4-\\5"
+  steady_id "${data_hash}")
+file(READ ${stage}/kestrelle.js script)
+string(REGEX REPLACE "(\"package_uuid\": *\")[^\"]*\"" "\\1${steady_id}\""
+  script "${script}")
+file(WRITE ${stage}/kestrelle.js "${script}")
+reproducible_zip(${ZIP} ${stage} $ENV{SOURCE_DATE_EPOCH} ${ZIP_FILE} ${WORK_DIR} entries)
+message(STATUS "made ${ZIP_FILE}")
