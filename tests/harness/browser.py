@@ -213,6 +213,7 @@ class BrowserGame:
         self.started_at = None
         self.exited_at = None
         self.running_at = None
+        self.game_window = None
         self.start_allowance = START_ALLOWANCE
         self.exit_allowance = EXIT_ALLOWANCE
         atexit.register(self.remove)
@@ -335,6 +336,27 @@ class BrowserGame:
     def script(self, source, *arguments):
         """Runs JavaScript in the page; its value, or None if the browser has gone."""
         return self._script(source, *arguments)
+
+    def hide_page(self):
+        """Another tab comes to the front, as when the player switches tabs:
+        the game's page is hidden."""
+        self.game_window = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+
+    def show_page(self):
+        """The other tab closes and the game's comes to the front again."""
+        self.driver.close()
+        self.driver.switch_to.window(self.game_window)
+
+    def page_time(self):
+        """The page's clock (performance.now(), in seconds) as the monotonic
+        clock of this process reads it: a function from page times to
+        time.monotonic() times, within a few milliseconds."""
+        before = time.monotonic()
+        page_now = self._script("return performance.now()") / 1000.0
+        after = time.monotonic()
+        offset = (before + after) / 2 - page_now
+        return lambda moment: moment + offset
 
     def stop(self):
         if self.driver is not None:

@@ -8,12 +8,12 @@
 # test is skipped (status 77).
 # Usage: platform_downloads_reproducible.sh SOURCE_DIR PRESET CACHE_VARIABLE=FOLDER TARGET FILE...
 set -eu
+. "$(dirname "$0")/two_clones.sh"
 preset=$2
 cache_setting=$3
 target=$4
 shift 4
 files="$*"
-. "$(dirname "$0")/two_clones.sh"
 
 for clone in "$first_clone" "$second_clone"; do
     started=$(date +%s)
