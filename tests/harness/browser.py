@@ -214,6 +214,7 @@ class BrowserGame:
         self.exited_at = None
         self.running_at = None
         self.game_window = None
+        self.other_window = None
         self.start_allowance = START_ALLOWANCE
         self.exit_allowance = EXIT_ALLOWANCE
         atexit.register(self.remove)
@@ -337,15 +338,24 @@ class BrowserGame:
         """Runs JavaScript in the page; its value, or None if the browser has gone."""
         return self._script(source, *arguments)
 
-    def hide_page(self):
-        """Another tab comes to the front, as when the player switches tabs:
-        the game's page is hidden."""
+    def prepare_hiding(self):
+        """Opens the tab that hide_page() brings to the front, and comes back
+        to the game's: a new tab takes a while to open, and switching
+        between two is quick."""
         self.game_window = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
+        self.other_window = self.driver.current_window_handle
+        self.show_page()
+
+    def hide_page(self):
+        """The other tab comes to the front, as when the player switches
+        tabs: the game's page is hidden."""
+        if self.other_window is None:
+            self.prepare_hiding()
+        self.driver.switch_to.window(self.other_window)
 
     def show_page(self):
-        """The other tab closes and the game's comes to the front again."""
-        self.driver.close()
+        """The game's tab comes to the front again."""
         self.driver.switch_to.window(self.game_window)
 
     def page_time(self):

@@ -1,0 +1,106 @@
+"""A hidden tab pauses the game in the browser: while another tab is in
+front the game runs no steps, it does not run the missed ones in a burst
+when it comes back, and the sound pauses and goes on with it. A key held
+when the page is hidden is let go."""
+import time
+import unittest
+
+import puzzle_play as play
+from harness import frames
+from harness.case import RealGameTestCase
+from web_case import FIRST_FRAME, require_web_build
+
+# The intro ends by itself after 121 steps, about 2 s.
+INTRO_SECONDS = 121 / 60
+HIDDEN_SECONDS = 3.0
+ATTEMPTS = 3
+
+# The sound's states, as the page's audio context goes through them, with
+# whether the page was hidden then.
+_WATCH_SOUND = """
+var states = [];
+window.__soundStates = states;
+Module.webAudio.context.addEventListener('statechange', function () {
+  states.push([Module.webAudio.context.state, document.hidden]);
+});
+"""
+
+
+class HiddenTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_web_build()
+        super().setUpClass()
+
+    def test_the_intro_waits_while_the_tab_is_hidden(self):
+        intro = frames.intro_frame()
+        for attempt in range(ATTEMPTS):
+            game = self.launch()
+            game.prepare_hiding()
+            # The intro starts once the page's loading notice goes: hidden
+            # then, it has run for at most the time since the notice was
+            # last seen, and the rest of it is still to come. (A look at its
+            # whole frame takes too long on a busy machine.)
+            deadline = time.monotonic() + FIRST_FRAME
+            loading_seen_at = time.monotonic()
+            while game.page_shows("loading"):
+                self.assertLess(time.monotonic(), deadline, "the page never finished loading")
+                loading_seen_at = time.monotonic()
+                time.sleep(0.01)
+            game.hide_page()
+            ran = time.monotonic() - loading_seen_at
+            time.sleep(HIDDEN_SECONDS)
+            game.show_page()
+            shown_at = time.monotonic()
+            if ran < INTRO_SECONDS - 0.5:
+                break
+            # A busy machine: the intro may have been nearly over.
+            self.note("the page took %.2f s to hide; again" % ran)
+            game.stop()
+        else:
+            self.fail("the page never hid soon enough after it loaded")
+        self.assertEqual(self.screen(), intro, "the intro gone at once when the tab came back")
+        _, title_at = self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
+                                          INTRO_SECONDS + 1.0, game)
+        self.note("the intro ended %.2f s after the tab came back; it had run %.2f s at most"
+                  % (title_at - shown_at, ran))
+        self.assertGreater(title_at - shown_at, INTRO_SECONDS - ran - 0.3,
+                           "the intro's steps missed while hidden were run in a burst")
+
+    def test_the_sound_pauses_with_a_hidden_tab(self):
+        game = self.launch()
+        self.reach_title(game)  # its keys start the sound
+        play.start_puzzle(self, game)
+        game.script(_WATCH_SOUND)
+        game.hide_page()
+        time.sleep(1.0)
+        game.show_page()
+        time.sleep(0.5)
+        states = game.script("return window.__soundStates")
+        self.assertIn(["suspended", True], states, "the sound went on while the tab was hidden")
+        self.assertEqual(states[-1], ["running", False], "the sound did not come back with the tab")
+        # The game goes on: Escape leads back to the title.
+        self.leave_puzzle(game)
+        self.quit_from_title(game)
+
+    def test_a_key_held_while_the_tab_is_hidden_is_let_go(self):
+        game = self.launch()
+        self.reach_title(game)
+        exit_frame = frames.title_frame("exit")
+        self.x.key_down("down")
+        self.wait_for_frame(exit_frame, "EXIT selected", 2.0, game)
+        game.hide_page()
+        time.sleep(0.3)
+        game.show_page()
+        # Down again, its key never seen going up: a fresh press only if the
+        # first was let go when the page was hidden.
+        time.sleep(0.2)
+        self.x.key_down("down")
+        self.x.key_up("down")
+        self.wait_for_frame(frames.title_frame("start"), "START selected by the second Down",
+                            2.0, game)
+        self.quit_from_title(game)
+
+
+if __name__ == "__main__":
+    unittest.main()
