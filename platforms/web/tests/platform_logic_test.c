@@ -178,7 +178,11 @@ static void pace(void) {
     CHECK(_web_pace_take(&pace, 400.0) == 0, "time going back gives units");
 }
 
-int main(void) {
+/* With the same signature as the library's own main, which newer emscripten
+ * releases would otherwise link in. */
+int main(int argc, char *argv[]) {
+    (void)argc;
+    (void)argv;
     key_map();
     tap_rule();
     pace();
