@@ -25,7 +25,7 @@ execute_process(COMMAND ${CMAKE_C_COMPILER} --version
   OUTPUT_VARIABLE web_compiler_version RESULT_VARIABLE web_status)
 if(NOT web_status EQUAL 0)
   message(FATAL_ERROR "emcc does not run: install the packages of "
-    "tools/packages/web.txt (where node is not Debian's own, set "
+    "tools/packages/web_build.txt (where node is not Debian's own, set "
     "NODE_PATH=/usr/share/nodejs)")
 endif()
 file(GLOB web_patches ${web_dir}/patches/*.patch)

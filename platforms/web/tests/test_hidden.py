@@ -15,13 +15,12 @@ INTRO_SECONDS = 121 / 60
 HIDDEN_SECONDS = 3.0
 ATTEMPTS = 3
 
-# The sound's states, as the page's audio context goes through them, with
-# whether the page was hidden then.
+# The sound's states, as the page's audio context goes through them.
 _WATCH_SOUND = """
 var states = [];
 window.__soundStates = states;
 Module.webAudio.context.addEventListener('statechange', function () {
-  states.push([Module.webAudio.context.state, document.hidden]);
+  states.push(Module.webAudio.context.state);
 });
 """
 
@@ -76,9 +75,13 @@ class HiddenTest(RealGameTestCase):
         time.sleep(1.0)
         game.show_page()
         time.sleep(0.5)
+        # (The browser may tell of the state a hidden page's sound took only
+        # once the page shows again.)
         states = game.script("return window.__soundStates")
-        self.assertIn(["suspended", True], states, "the sound went on while the tab was hidden")
-        self.assertEqual(states[-1], ["running", False], "the sound did not come back with the tab")
+        self.assertIn("suspended", states, "the sound went on while the tab was hidden")
+        self.assertEqual(states[states.index("suspended"):], ["suspended", "running"],
+                         "the sound did not come back with the tab")
+        self.assertEqual(game.script("return Module.webAudio.context.state"), "running")
         # The game goes on: Escape leads back to the title.
         self.leave_puzzle(game)
         self.quit_from_title(game)
