@@ -42,6 +42,13 @@ foreach(file IN LISTS web_platform_files)
   file(SHA256 ${web_dir}/allegro/${file} hash)
   string(APPEND web_key_text "${file}:${hash}\n")
 endforeach()
+# A change to any of them configures again, which builds the library anew.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${web_patches} ${allegro_checksum_file})
+foreach(file IN LISTS web_platform_files)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${web_dir}/allegro/${file})
+endforeach()
 # Paths differ between clones; names and contents are what count.
 string(REPLACE "${PROJECT_SOURCE_DIR}/" "" web_key_text "${web_key_text}")
 string(SHA256 web_key "${web_key_text}")

@@ -236,6 +236,9 @@ class BrowserGame:
         self.driver.set_script_timeout(10)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                     {"source": _CONSOLE_HOOK})
+        # Scripts of a test or a benchmark, run before the page's own.
+        for source in self.options.get("before_page", ()):
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
         leave_out = list(self.options.get("leave_out", ()))
         if leave_out:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",

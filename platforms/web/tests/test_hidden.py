@@ -70,6 +70,7 @@ class HiddenTest(RealGameTestCase):
         game = self.launch()
         self.reach_title(game)  # its keys start the sound
         play.start_puzzle(self, game)
+        game.prepare_hiding()
         game.script(_WATCH_SOUND)
         game.hide_page()
         time.sleep(1.0)
@@ -78,9 +79,8 @@ class HiddenTest(RealGameTestCase):
         # (The browser may tell of the state a hidden page's sound took only
         # once the page shows again.)
         states = game.script("return window.__soundStates")
-        self.assertIn("suspended", states, "the sound went on while the tab was hidden")
-        self.assertEqual(states[states.index("suspended"):], ["suspended", "running"],
-                         "the sound did not come back with the tab")
+        self.assertEqual(states, ["suspended", "running"],
+                         "the sound's states while the tab was hidden and after")
         self.assertEqual(game.script("return Module.webAudio.context.state"), "running")
         # The game goes on: Escape leads back to the title.
         self.leave_puzzle(game)

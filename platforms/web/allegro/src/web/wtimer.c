@@ -14,6 +14,16 @@
 
 static WEB_PACE pace;
 static int running = FALSE;
+/* How many times the program's timer callbacks have run, in the page as
+ * Module.webTimerCalls: a program that runs a logic step per tick of its
+ * callback, as the game does, runs this many steps, which is how the
+ * benchmarks tell the logic rate in a browser. */
+static double callbacks_run = 0.0;
+
+
+EM_JS(void, web_tell_timer_calls, (double calls), {
+   Module['webTimerCalls'] = calls;
+});
 
 
 int _web_timer_fire(void)
@@ -31,10 +41,14 @@ int _web_timer_fire(void)
     * down in _handle_timer_tick, so look at it before. */
    for (i = 0; i < MAX_TIMERS; i++) {
       if ((_timer_queue[i].proc || _timer_queue[i].param_proc) &&
-          _timer_queue[i].speed > 0 && _timer_queue[i].counter <= units)
+          _timer_queue[i].speed > 0 && _timer_queue[i].counter <= units) {
          fired = TRUE;
+         callbacks_run += 1 + (units - _timer_queue[i].counter) / _timer_queue[i].speed;
+      }
    }
    _handle_timer_tick(units);
+   if (fired)
+      web_tell_timer_calls(callbacks_run);
    return fired;
 }
 

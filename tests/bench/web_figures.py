@@ -1,0 +1,89 @@
+"""The web build's figures in headless Chromium, served from 127.0.0.1:
+from navigation to the first frame shown (each load in a fresh browser, as
+a first visit), and over a stretch of the game left running, its logic
+steps (the runs of its timer's callback, one step each) and its frames
+shown, per second.
+Usage: web_figures.py PAGE first-frame RUNS
+       web_figures.py PAGE rate SECONDS"""
+import argparse
+import statistics
+import sys
+import time
+
+from harness.browser import BrowserGame
+
+# Before the page's own script: each frame shown is counted at the yield
+# that follows it, and the first one's moment kept (the page's clock starts
+# at navigation).
+_WATCH = """
+(function () {
+  var watch = { first: null, frames: 0 };
+  window.__watch = watch;
+  var module;
+  Object.defineProperty(window, 'Module', { configurable: true,
+    get: function () { return module; },
+    set: function (value) {
+      module = value;
+      if (!value || value.__watched) return;
+      value.__watched = true;
+      value.onYield = function (starting) {
+        if (!starting) return;
+        if (watch.first === null) watch.first = performance.now();
+        watch.frames++;
+      };
+    } });
+})();
+"""
+
+_READ = "return [performance.now(), Module.webTimerCalls || 0, window.__watch.frames]"
+
+
+def started(page):
+    game = BrowserGame(page, before_page=[_WATCH]).start()
+    deadline = time.monotonic() + 30
+    while game.script("return window.__watch && window.__watch.first") is None:
+        if time.monotonic() > deadline:
+            game.stop()
+            sys.exit("web_figures: no frame within 30 s")
+        time.sleep(0.01)
+    return game
+
+
+def first_frame(page, runs):
+    figures = []
+    for run in range(runs):
+        game = started(page)
+        figures.append(game.script("return window.__watch.first"))
+        game.stop()
+        print("first_frame_ms %.1f" % figures[-1], flush=True)
+    print("median of %d loads: %.1f ms" % (runs, statistics.median(figures)))
+
+
+def rate(page, seconds, warm_up=3.0):
+    game = started(page)
+    time.sleep(warm_up)
+    begin = game.script(_READ)
+    time.sleep(seconds)
+    end = game.script(_READ)
+    game.stop()
+    span = (end[0] - begin[0]) / 1000.0
+    steps = end[1] - begin[1]
+    print("seconds %.3f steps %d steps_per_second %.3f frames_per_second %.1f"
+          % (span, steps, steps / span, (end[2] - begin[2]) / span))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("page")
+    figures = parser.add_subparsers(dest="figure", required=True)
+    figures.add_parser("first-frame").add_argument("runs", type=int)
+    figures.add_parser("rate").add_argument("seconds", type=float)
+    arguments = parser.parse_args()
+    if arguments.figure == "first-frame":
+        first_frame(arguments.page, arguments.runs)
+    else:
+        rate(arguments.page, arguments.seconds)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,63 @@
+#!/bin/sh
+# The web build's figures beside the native game's, in one run: the game
+# code's share of each frame (the same plain-clock measure, natively and in
+# WebAssembly under node, with and without ASYNCIFY), the time to the first
+# frame, the logic steps and frames per second over a stretch, and the
+# sizes of what a browser downloads. Builds both first.
+# Usage: tools/scripts/bench_web.sh [seconds]   (default 60)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-60}
+"$root/tools/scripts/install_packages.sh" "$root/tools/packages/web_build.txt" \
+    "$root/tools/packages/web_test.txt"
+"$root/tools/scripts/build.sh" >/dev/null
+cd "$root"  # the data files are found from here, as the game finds them
+export NODE_PATH=/usr/share/nodejs
+{ cmake --preset web && cmake --build --preset web; } >/dev/null
+web=build/web
+node_run() {
+    node --no-experimental-fetch "$web/platforms/web/tests/$1.js"
+}
+# Selenium is Debian's, for Debian's own Python.
+web_figures() {
+    PYTHONPATH="$root/tests" /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$@"
+}
+
+echo "== Each frame against its bare replay (medians; ratio 1.02 is a 2 % share)"
+echo "-- native"
+build/full/bench/frame_share
+echo "-- web, under node, linked as the game is (ASYNCIFY)"
+node_run web_frame_share_asyncify
+echo "-- web, under node, without ASYNCIFY"
+node_run web_frame_share_plain
+
+echo
+echo "== To the first frame"
+echo "-- native: from process start to the intro on screen"
+tests/bench/startup.sh 9 | sed -n '/^median/,$p'
+echo "-- web: from navigation to the first frame, a fresh browser each load"
+web_figures first-frame 9 | tail -n 1
+
+echo
+echo "== Logic steps and frames shown per second over $seconds s, after 3 s"
+printf "native: "
+PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py \
+    --build build/full rate "$seconds"
+printf "web:    "
+web_figures rate "$seconds"
+
+echo
+echo "== What a browser downloads (bytes; gzipped at level 9)"
+code=0
+for file in kestrelle.wasm kestrelle.js kestrelle.data index.html; do
+    size=$(wc -c <"$web/$file")
+    zipped=$(gzip -9 -c "$web/$file" | wc -c)
+    printf "%-16s %9d %9d\n" "$file" "$size" "$zipped"
+    case $file in kestrelle.wasm | kestrelle.js) code=$((code + zipped)) ;; esac
+done
+echo "the code (wasm and JS), gzipped: $code"
+for variant in asyncify plain; do
+    file="$web/platforms/web/tests/web_frame_share_$variant.wasm"
+    printf "frame measure's wasm, %-8s %9d %9d\n" "$variant" "$(wc -c <"$file")" \
+        "$(gzip -9 -c "$file" | wc -c)"
+done
