@@ -23,14 +23,20 @@ import os
 import threading
 import time
 
+from . import processes
 from .xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
 
 # The first frame in a browser comes later than in a native game: the page
 # downloads the game and its data and compiles the code first.
 START_ALLOWANCE = 10.0
 EXIT_ALLOWANCE = 2.0
+# The longest a command to the browser may take (a page load, a grab on a
+# busy machine) before it fails.
+COMMAND_LIMIT = 45
 
 CHROMIUM = "/usr/bin/chromium"
+# The environment variable that marks a game's browser and driver.
+_MARK = "KESTRELLE_BROWSER"
 CHROMIUM_DRIVER = "/usr/bin/chromedriver"
 
 # Before the page's own script: the console's lines kept with their kind.
@@ -215,6 +221,8 @@ class BrowserGame:
         self.running_at = None
         self.game_window = None
         self.other_window = None
+        self.unresponsive = False
+        self.mark = "%d.%d" % (os.getpid(), id(self))
         self.start_allowance = START_ALLOWANCE
         self.exit_allowance = EXIT_ALLOWANCE
         atexit.register(self.remove)
@@ -224,7 +232,12 @@ class BrowserGame:
         from selenium import webdriver
         from selenium.webdriver.chrome.options import Options
         from selenium.webdriver.chrome.service import Service
+        from selenium.webdriver.remote.remote_connection import RemoteConnection
 
+        # A page whose program never hands the browser its turn answers no
+        # command: each one fails after this long, not at the test's time
+        # limit. (Set before the driver is made, which reads it.)
+        RemoteConnection.set_timeout(COMMAND_LIMIT)
         self.server = PageServer(os.path.dirname(self.page))
         options = Options()
         options.binary_location = CHROMIUM
@@ -232,8 +245,14 @@ class BrowserGame:
                          "--window-size=%d,%d" % (SCREEN_WIDTH, SCREEN_HEIGHT),
                          "--disable-background-timer-throttling"):
             options.add_argument(argument)
-        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER), options=options)
+        # The driver and the browser carry a mark of this game in their
+        # environment, by which stop() finds them when the page hangs.
+        marked = dict(os.environ)
+        marked[_MARK] = self.mark
+        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER, env=marked),
+                                       options=options)
         self.driver.set_script_timeout(10)
+        self.driver.set_page_load_timeout(COMMAND_LIMIT - 10)
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                     {"source": _CONSOLE_HOOK})
         # Scripts of a test or a benchmark, run before the page's own.
@@ -248,9 +267,13 @@ class BrowserGame:
         return self
 
     def _script(self, source, *arguments):
+        if self.unresponsive:
+            return None
         try:
             return self.driver.execute_script(source, *arguments)
-        except Exception:  # the browser has gone
+        except Exception as error:  # the browser has gone, or its page hangs
+            if "timeout" in type(error).__name__.lower():
+                self.unresponsive = True
             return None
 
     def _exit_status(self):
@@ -377,7 +400,17 @@ class BrowserGame:
             self._lines("err")
             self._exit_status()
             try:
-                self.driver.quit()
+                if self.unresponsive:
+                    # Its page answers nothing: end the browser and its
+                    # driver without asking the page.
+                    processes.kill(pid for pid, _ in
+                                   processes.live_processes("%s=%s" % (_MARK, self.mark)))
+                    try:
+                        self.driver.service.stop()
+                    except OSError:  # the driver has gone already
+                        pass
+                else:
+                    self.driver.quit()
             finally:
                 self.driver = None
         if self.server is not None:

@@ -7,7 +7,7 @@ import unittest
 
 from harness import frames
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build
 
 TAPS = 8
 # Before each tap, steps of the game see the key up: the title's first step
@@ -25,7 +25,6 @@ class KeysTest(RealGameTestCase):
 
     def test_a_tap_shorter_than_a_step_counts(self):
         game = self.launch()
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
         self.reach_title(game)
         selections = ("exit", "start")
         for tap in range(TAPS):

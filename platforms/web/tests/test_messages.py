@@ -1,12 +1,17 @@
 """The game's messages in the browser: a missing data file is named in the
 page's dialog, which the game waits on; after OK the game ends with status
-1 and the end page shows."""
+1 and the end page shows. A browser without Web Audio brings the sound
+message once, and the game plays on silently."""
 import unittest
 
+import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 
 MISSING = ("bmp/spritesheet.bmp", "bmp/font.pcx")
+
+# Before the page's own script: a browser without Web Audio.
+_NO_WEB_AUDIO = "window.AudioContext = undefined; window.webkitAudioContext = undefined;"
 
 
 class MessagesTest(RealGameTestCase):
@@ -26,6 +31,18 @@ class MessagesTest(RealGameTestCase):
                 self.assertTrue(game.page_shows("ended"), "the end page after OK")
                 game.stop()  # collects the last output
                 self.assertEqual(game.stdout_lines(), [], "output besides the message")
+
+    def test_without_web_audio_the_game_says_so_once_and_plays_on(self):
+        game = self.launch(before_page=[_NO_WEB_AUDIO])
+        message = game.read_message(FIRST_FRAME)
+        self.assertEqual(message, "Error initialising sound system\nThis browser has no Web Audio\n")
+        self.reach_title(game)
+        play.start_puzzle(self, game)
+        self.assertIsNone(game.read_message(1.0), "a second message")
+        self.assertEqual(game.script("return typeof Module.webAudio"), "undefined",
+                         "a sound driver without Web Audio")
+        self.leave_puzzle(game)
+        self.quit_from_title(game)
 
 
 if __name__ == "__main__":

@@ -89,22 +89,24 @@ static short *mix_buffer = NULL;
 static int sound_on = FALSE;
 
 
+/* Found in every page, with or without Web Audio: a browser without it
+ * fails the start instead, with the reason, so that install_sound fails
+ * and the program can say why it is silent (a driver not found would leave
+ * it silent without a word). */
 static int web_sound_detect(int input)
 {
-   if (input)
-      return FALSE;
-   if (!web_audio_exists()) {
-      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("This browser has no Web Audio"));
-      return FALSE;
-   }
-   return TRUE;
+   return input ? FALSE : TRUE;
 }
 
 
 static int web_sound_init(int input, int voices)
 {
-   if (!web_sound_detect(input))
+   if (input)
       return -1;
+   if (!web_audio_exists()) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("This browser has no Web Audio"));
+      return -1;
+   }
 
    _sound_bits = 16;
    _sound_stereo = TRUE;
