@@ -14,6 +14,9 @@ from web_case import FIRST_FRAME, require_web_build
 INTRO_SECONDS = 121 / 60
 HIDDEN_SECONDS = 3.0
 ATTEMPTS = 3
+# At most this much of the intro may have run before the page is hidden,
+# so that most of it is still to come.
+MOST_RUN_BEFORE_HIDING = 0.8
 
 # The sound's states, as the page's audio context goes through them.
 _WATCH_SOUND = """
@@ -51,19 +54,30 @@ class HiddenTest(RealGameTestCase):
             time.sleep(HIDDEN_SECONDS)
             game.show_page()
             shown_at = time.monotonic()
-            if ran < INTRO_SECONDS - 0.5:
+            if ran < MOST_RUN_BEFORE_HIDING:
                 break
             # A busy machine: the intro may have been nearly over.
             self.note("the page took %.2f s to hide; again" % ran)
             game.stop()
         else:
             self.fail("the page never hid soon enough after it loaded")
-        self.assertEqual(self.screen(), intro, "the intro gone at once when the tab came back")
-        _, title_at = self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
-                                          INTRO_SECONDS + 1.0, game)
+        # The intro, not the title, once the tab is back. (On a busy machine
+        # the page can be hidden before the game has drawn its first frame,
+        # which it then draws now.)
+        title = frames.title_frame("start")
+        image, _ = self.wait_for(lambda image: image in (intro, title), "the intro or the title",
+                                 5.0, game)
+        if image != intro:
+            self.fail_with(image, "the title at once when the tab came back: the intro's steps "
+                           "missed while hidden were run in a burst")
+        _, title_at = self.wait_for_frame(title, "the title after the intro", INTRO_SECONDS + 1.0,
+                                          game)
         self.note("the intro ended %.2f s after the tab came back; it had run %.2f s at most"
                   % (title_at - shown_at, ran))
-        self.assertGreater(title_at - shown_at, INTRO_SECONDS - ran - 0.3,
+        # Without the pause the title would come at once. (The web timer
+        # catches up at most 0.25 s after any stall, and the moments here
+        # are those of the looks.)
+        self.assertGreater(title_at - shown_at, INTRO_SECONDS - ran - 0.5,
                            "the intro's steps missed while hidden were run in a burst")
 
     def test_the_sound_pauses_with_a_hidden_tab(self):
@@ -79,8 +93,9 @@ class HiddenTest(RealGameTestCase):
         # (The browser may tell of the state a hidden page's sound took only
         # once the page shows again.)
         states = game.script("return window.__soundStates")
-        self.assertEqual(states, ["suspended", "running"],
-                         "the sound's states while the tab was hidden and after")
+        # (The second tab, just opened, may hide the page once more.)
+        self.assertIn("suspended", states, "the sound went on while the tab was hidden")
+        self.assertEqual(states[-1], "running", "the sound did not come back with the tab")
         self.assertEqual(game.script("return Module.webAudio.context.state"), "running")
         # The game goes on: Escape leads back to the title.
         self.leave_puzzle(game)
