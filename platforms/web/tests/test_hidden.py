@@ -28,6 +28,30 @@ Module.webAudio.context.addEventListener('statechange', function () {
 """
 
 
+# Before the page's own script: the page's time of the first frame shown,
+# and of each time the page was hidden.
+_WATCH_INTRO = """
+(function () {
+  var watch = { first: null, hidden: [] };
+  window.__intro = watch;
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) watch.hidden.push(performance.now());
+  });
+  var module;
+  Object.defineProperty(window, 'Module', { configurable: true,
+    get: function () { return module; },
+    set: function (value) {
+      module = value;
+      if (!value || value.__watched) return;
+      value.__watched = true;
+      value.onYield = function (starting) {
+        if (starting && watch.first === null) watch.first = performance.now();
+      };
+    } });
+})();
+"""
+
+
 class HiddenTest(RealGameTestCase):
     @classmethod
     def setUpClass(cls):
@@ -37,42 +61,39 @@ class HiddenTest(RealGameTestCase):
     def test_the_intro_waits_while_the_tab_is_hidden(self):
         intro = frames.intro_frame()
         for attempt in range(ATTEMPTS):
-            game = self.launch()
+            # Hidden while the page still loads: the game starts hidden, and
+            # waits at its first frame. (A browser busy with the intro can
+            # hide its page a second later, and the intro lasts two.)
+            game = self.launch(before_page=[_WATCH_INTRO])
             game.prepare_hiding()
-            # The intro starts once the page's loading notice goes: hidden
-            # then, it has run for at most the time since the notice was
-            # last seen, and the rest of it is still to come. (A look at its
-            # whole frame takes too long on a busy machine.)
-            deadline = time.monotonic() + FIRST_FRAME
-            loading_seen_at = time.monotonic()
-            while game.page_shows("loading"):
-                self.assertLess(time.monotonic(), deadline, "the page never finished loading")
-                loading_seen_at = time.monotonic()
-                time.sleep(0.01)
             game.hide_page()
-            ran = time.monotonic() - loading_seen_at
             time.sleep(HIDDEN_SECONDS)
             game.show_page()
             shown_at = time.monotonic()
+            # How long the intro ran before the page was hidden, by the
+            # page's clock: a busy browser hides a page late.
+            first, hidden = game.script("return [window.__intro.first, window.__intro.hidden]")
+            ran = 0.0 if first is None or not hidden or first > hidden[-1] \
+                else (hidden[-1] - first) / 1000.0
             if ran < MOST_RUN_BEFORE_HIDING:
                 break
             # A busy machine: the intro may have been nearly over.
-            self.note("the page took %.2f s to hide; again" % ran)
+            self.note("the intro ran %.2f s before the page was hidden; again" % ran)
             game.stop()
         else:
-            self.fail("the page never hid soon enough after it loaded")
+            self.fail("the page was never hidden early in the intro")
         # The intro, not the title, once the tab is back. (On a busy machine
         # the page can be hidden before the game has drawn its first frame,
         # which it then draws now.)
         title = frames.title_frame("start")
         image, _ = self.wait_for(lambda image: image in (intro, title), "the intro or the title",
-                                 5.0, game)
+                                 FIRST_FRAME, game)
         if image != intro:
             self.fail_with(image, "the title at once when the tab came back: the intro's steps "
                            "missed while hidden were run in a burst")
         _, title_at = self.wait_for_frame(title, "the title after the intro", INTRO_SECONDS + 1.0,
                                           game)
-        self.note("the intro ended %.2f s after the tab came back; it had run %.2f s at most"
+        self.note("the intro ended %.2f s after the tab came back; it had run %.2f s before"
                   % (title_at - shown_at, ran))
         # Without the pause the title would come at once. (The web timer
         # catches up at most 0.25 s after any stall, and the moments here
