@@ -262,6 +262,10 @@ class BrowserGame:
         if leave_out:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                         {"source": _LEAVE_OUT % json.dumps(leave_out)})
+        # A test that hides the page (hiding=True) gets its second tab
+        # before the page loads, so that hiding it is quick.
+        if self.options.get("hiding"):
+            self.prepare_hiding()
         self.started_at = time.monotonic()
         self.driver.get(self.server.url(os.path.basename(self.page)))
         return self

@@ -64,8 +64,7 @@ class HiddenTest(RealGameTestCase):
             # Hidden while the page still loads: the game starts hidden, and
             # waits at its first frame. (A browser busy with the intro can
             # hide its page a second later, and the intro lasts two.)
-            game = self.launch(before_page=[_WATCH_INTRO])
-            game.prepare_hiding()
+            game = self.launch(before_page=[_WATCH_INTRO], hiding=True)
             game.hide_page()
             time.sleep(HIDDEN_SECONDS)
             game.show_page()
