@@ -10,30 +10,19 @@ import statistics
 import sys
 import time
 
-from harness.browser import BrowserGame
+from harness.browser import BrowserGame, when_module_set
 
 # Before the page's own script: each frame shown is counted at the yield
 # that follows it, and the first one's moment kept (the page's clock starts
 # at navigation).
 _WATCH = """
-(function () {
-  var watch = { first: null, frames: 0 };
-  window.__watch = watch;
-  var module;
-  Object.defineProperty(window, 'Module', { configurable: true,
-    get: function () { return module; },
-    set: function (value) {
-      module = value;
-      if (!value || value.__watched) return;
-      value.__watched = true;
+window.__watch = { first: null, frames: 0 };
+""" + when_module_set("""
       value.onYield = function (starting) {
         if (!starting) return;
-        if (watch.first === null) watch.first = performance.now();
-        watch.frames++;
-      };
-    } });
-})();
-"""
+        if (window.__watch.first === null) window.__watch.first = performance.now();
+        window.__watch.frames++;
+      };""")
 
 _READ = "return [performance.now(), Module.webTimerCalls || 0, window.__watch.frames]"
 

@@ -56,26 +56,37 @@ window.__kestrelle = { out: [], err: [] };
 })();
 """
 
-# Before the page's own script: the data files named (a JSON list) are taken
-# out of the game's file system once the page has loaded them, just before
-# the game starts, as a missing file would be on disk.
-_LEAVE_OUT = """
-(function (names) {
+def when_module_set(body):
+    """A script for before the page's own: `body` (JavaScript) runs once,
+    with the page's Module object as `value`, as the page sets it, before
+    the program starts. One such script a page."""
+    return """
+(function () {
   var module;
   Object.defineProperty(window, 'Module', { configurable: true,
     get: function () { return module; },
     set: function (value) {
       module = value;
-      if (!value || value.__leaveOut) return;
-      value.__leaveOut = true;
+      if (!value || value.__hooked) return;
+      value.__hooked = true;
+      %s
+    } });
+})();
+""" % body
+
+
+def _leave_out(names):
+    """The data files named are taken out of the game's file system once
+    the page has loaded them, just before the game starts, as a missing
+    file would be on disk."""
+    return when_module_set("""
+      var names = %s;
       var ready = value.onRuntimeInitialized;
       value.onRuntimeInitialized = function () {
         names.forEach(function (name) { value.FS_unlink('/' + name); });
         if (ready) ready();
-      };
-    } });
-})(%s);
-"""
+      };""" % json.dumps(names))
+
 
 # The in-page message's text, or null while none shows.
 _MESSAGE = """
@@ -261,7 +272,7 @@ class BrowserGame:
         leave_out = list(self.options.get("leave_out", ()))
         if leave_out:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": _LEAVE_OUT % json.dumps(leave_out)})
+                                        {"source": _leave_out(leave_out)})
         # A test that hides the page (hiding=True) gets its second tab
         # before the page loads, so that hiding it is quick.
         if self.options.get("hiding"):

@@ -6,7 +6,7 @@ import time
 import unittest
 
 import puzzle_play as play
-from harness import frames
+from harness import browser, frames
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 
@@ -31,25 +31,15 @@ Module.webAudio.context.addEventListener('statechange', function () {
 # Before the page's own script: the page's time of the first frame shown,
 # and of each time the page was hidden.
 _WATCH_INTRO = """
-(function () {
-  var watch = { first: null, hidden: [] };
-  window.__intro = watch;
-  document.addEventListener('visibilitychange', function () {
-    if (document.hidden) watch.hidden.push(performance.now());
-  });
-  var module;
-  Object.defineProperty(window, 'Module', { configurable: true,
-    get: function () { return module; },
-    set: function (value) {
-      module = value;
-      if (!value || value.__watched) return;
-      value.__watched = true;
+var watch = { first: null, hidden: [] };
+window.__intro = watch;
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) watch.hidden.push(performance.now());
+});
+""" + browser.when_module_set("""
       value.onYield = function (starting) {
-        if (starting && watch.first === null) watch.first = performance.now();
-      };
-    } });
-})();
-"""
+        if (starting && window.__intro.first === null) window.__intro.first = performance.now();
+      };""")
 
 
 class HiddenTest(RealGameTestCase):
