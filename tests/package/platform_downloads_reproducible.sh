@@ -5,14 +5,17 @@
 # checks that each pair is the same file byte for byte. The platform's
 # library comes from the cache folder given (a cache variable of the preset),
 # shared by both. Outside a git checkout there is no commit to clone: the
-# test is skipped (status 77).
-# Usage: platform_downloads_reproducible.sh SOURCE_DIR PRESET CACHE_VARIABLE=FOLDER TARGET FILE...
+# test is skipped (status 77). Then the maintainers' command for the
+# platform's downloads (tools/scripts/package_downloads.sh PLATFORM), run in
+# the first clone where nothing changed since, must name the same files.
+# Usage: platform_downloads_reproducible.sh SOURCE_DIR PLATFORM PRESET CACHE_VARIABLE=FOLDER TARGET FILE...
 set -eu
 . "$(dirname "$0")/two_clones.sh"
-preset=$2
-cache_setting=$3
-target=$4
-shift 4
+platform=$2
+preset=$3
+cache_setting=$4
+target=$5
+shift 5
 files="$*"
 
 for clone in "$first_clone" "$second_clone"; do
@@ -32,6 +35,24 @@ for clone in "$first_clone" "$second_clone"; do
 done
 first="$first_clone/build/$preset"
 second="$second_clone/build/$preset"
+
+# The configure keeps the cache folder given above, so nothing is rebuilt.
+if ! printed=$("$first_clone/tools/scripts/package_downloads.sh" "$platform" 2>"$first_clone.package.log"); then
+    tail -n 40 "$first_clone.package.log" >&2
+    echo "FAIL: package_downloads.sh $platform failed on an unchanged tree" >&2
+    exit 1
+fi
+expected=""
+for file in $files; do
+    expected="$expected$first/$file
+"
+done
+if [ "$printed
+" != "$expected" ]; then
+    printf 'FAIL: package_downloads.sh %s printed:\n%s\nnot:\n%s' "$platform" "$printed" "$expected" >&2
+    exit 1
+fi
+echo "package_downloads.sh $platform names them on an unchanged tree"
 
 differ=0
 for file in $files; do

@@ -25,15 +25,14 @@ for list in $packages; do
     "$root/tools/scripts/install_packages.sh" "$root/tools/packages/$list" >&2
 done
 cd "$root"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-status=0
-cmake --workflow --preset "$workflow" >"$log" 2>&1 || status=$?
-cat "$log" >&2
-[ $status -eq 0 ] || exit $status
-made=$(sed -n 's/^-- made //p' "$log")
-[ -n "$made" ] || { echo "FAIL: the build made no downloads" >&2; exit 1; }
-for file in $made; do
-    [ -f "$file" ] || { echo "FAIL: no $file made" >&2; exit 1; }
-    echo "$file"
-done
+# The build's output goes to standard error, so that standard output holds
+# the downloads' paths alone.
+cmake --workflow --preset "$workflow" >&2
+# The build names what it makes for players (downloads.txt); an unchanged
+# tree remakes nothing, and the downloads it made before are the ones.
+build=build/$workflow
+[ -s "$build/downloads.txt" ] || { echo "FAIL: $build names no downloads" >&2; exit 1; }
+while read -r name; do
+    [ -f "$build/$name" ] || { echo "FAIL: no $build/$name made" >&2; exit 1; }
+    echo "$root/$build/$name"
+done <"$build/downloads.txt"
