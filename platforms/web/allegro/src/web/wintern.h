@@ -15,7 +15,9 @@ extern "C" {
 /* --- The yield (wyield.c) ---
  * The game runs its own busy loop; each frame shown, and each rest, hands
  * the page back to the browser until it asks for the next frame. Then each
- * driver's poll runs, in the order of the stages below. */
+ * driver's poll runs, in the order of the stages below: the input first, so
+ * that a key pressed during the wait is down for the steps the timer then
+ * brings due; the sound last, so that it mixes what those steps started. */
 void _web_yield(void);
 
 typedef enum WEB_YIELD_STAGE

@@ -79,19 +79,12 @@ EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button
    function visibility() {
       if (document.hidden) let_go();
    }
-   window.addEventListener('keydown', key_pressed, true);
-   window.addEventListener('keyup', key_released, true);
-   window.addEventListener('blur', let_go);
-   document.addEventListener('visibilitychange', visibility);
-   canvas.addEventListener('mousedown', button_pressed);
-   window.addEventListener('mouseup', button_released);
+   var listeners = [[window, 'keydown', key_pressed, true], [window, 'keyup', key_released, true],
+                    [window, 'blur', let_go, false], [document, 'visibilitychange', visibility, false],
+                    [canvas, 'mousedown', button_pressed, false], [window, 'mouseup', button_released, false]];
+   listeners.forEach(function(l) { l[0].addEventListener(l[1], l[2], l[3]); });
    page.input = { events: events, unhook: function() {
-      window.removeEventListener('keydown', key_pressed, true);
-      window.removeEventListener('keyup', key_released, true);
-      window.removeEventListener('blur', let_go);
-      document.removeEventListener('visibilitychange', visibility);
-      canvas.removeEventListener('mousedown', button_pressed);
-      window.removeEventListener('mouseup', button_released);
+      listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
    } };
 });
 

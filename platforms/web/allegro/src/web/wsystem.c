@@ -48,11 +48,22 @@ EM_ASYNC_JS(void, web_show_message, (const char *text), {
 });
 
 
+/* Whether the page gave what the platform needs of it (alweb.h). */
+EM_JS(int, web_page_given, (void), {
+   return (Module['page'] && Module['page']['canvas']) ? 1 : 0;
+});
+
+
 const char *_web_program_name = NULL;
 
 
 static int web_sys_init(void)
 {
+   if (!web_page_given()) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE,
+               get_config_text("The page gives no Module.page with a canvas"));
+      return -1;
+   }
    os_type = OSTYPE_UNKNOWN;
    os_multitasking = TRUE;
    _web_input_open();
