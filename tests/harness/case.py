@@ -66,8 +66,8 @@ class RealGameTestCase(unittest.TestCase):
         sys.stderr.write("    %s: %s\n" % (self._testMethodName, text))
 
     def launch(self, **options):
-        """A game on this class's X server (options as for GameProcess, and
-        with_display=False for none)."""
+        """A game on this class's screen (options as for GameProcess or
+        BrowserGame, and with_display=False for no X display)."""
         game = self.session.launch(**options)
         self.games.append(game)
         return game
@@ -108,7 +108,7 @@ class RealGameTestCase(unittest.TestCase):
     def check_running(self, game, what):
         if game is not None and not game.running():
             self.fail_with(self.screen(), "the game ended (status %r) while waiting for %s"
-                           % (game.process.poll(), what))
+                           % (game.poll(), what))
 
     def give_up(self, game, what, message):
         """Fails a wait for `what`: the game ended, or it never came."""
@@ -164,5 +164,5 @@ class RealGameTestCase(unittest.TestCase):
         """The route's way out: Escape on the title until the game ends.
         Returns the moment of the key-down that ended it."""
         self.assertEqual(self.session.leave(game), 0, "exit status after Escape on the title")
-        self.assertEqual(game.left_behind(), [])
+        self.assertEqual(game.left_behind(), [], "processes left behind")
         return self.session.last_press.down_at
