@@ -1,5 +1,6 @@
-"""The one base of every test that runs the real game: a private X server
-for the test class, games started on it, the press rule and the looks as a
+"""The one base of every test that runs the real game: the platform's
+screen for the test class (a private X server, or a browser page), games
+started on it, the press rule and the looks as a
 test uses them (failing when what it waits for never comes), the route
 through the intro and the title, and what a failed test leaves behind (the
 screen, the output and the recorded sound, in KESTRELLE_ARTIFACTS)."""

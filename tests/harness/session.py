@@ -1,6 +1,7 @@
-"""A private X server with a client on it, and the games started there: the
-one way the tests, the benchmarks and the package check run the real game,
-type on it and look at it."""
+"""The platform's screen (a private X server with a client on it, or a
+browser page; backends.py picks it) and the games started there: the one
+way the tests, the benchmarks and the package check run the real game, type
+on it and look at it."""
 import collections
 import time
 
