@@ -63,5 +63,8 @@ class Backend:
             return GameProcess(display, windows=self.platform == "windows", **options)
         page = (options.pop("command", None) or [setting("KESTRELLE_GAME")])[0]
         module = self.driver_module
-        return browser.BrowserGame(page, screen, lambda scratch: module.PageDriver(scratch, display),
-                                   **options)
+
+        def new_driver(scratch):
+            return module.PageDriver(scratch, display)
+
+        return browser.BrowserGame(page, screen, new_driver, **options)

@@ -66,7 +66,9 @@ class HiddenTest(RealGameTestCase):
         watch = game.script("return window.__pause")
         self.assertTrue(watch["hidden"] and watch["shown"], "the page was never hidden and "
                         "shown again: %r" % watch)
-        (hidden_at, steps_hidden), (shown_at, steps_shown) = watch["hidden"][-1], watch["shown"][-1]
+        # The last time away: the last showing, and the hiding before it.
+        shown_at, steps_shown = watch["shown"][-1]
+        hidden_at, steps_hidden = [hid for hid in watch["hidden"] if hid[0] < shown_at][-1]
         self.note("hidden %.2f s by the page's clock; %d steps then, %d after"
                   % ((shown_at - hidden_at) / 1000, steps_hidden, steps_shown))
         self.assertGreater(shown_at - hidden_at, 1000 * HIDDEN_SECONDS / 2,
