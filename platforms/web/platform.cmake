@@ -1,4 +1,4 @@
-# The browser, built with Debian's emscripten (preset web,
+# The browser, built with Debian's emscripten (presets web and web-release,
 # which name this folder in KESTRELLE_PLATFORM): what the top CMakeLists.txt
 # takes from the platform before it makes the game.
 #   kestrelle_shell_side  the side of src/shell's *_SIDE.cpp files to build
@@ -8,5 +8,12 @@
 # they test are; the browser's own tests are this folder's (tests/).
 set(kestrelle_shell_side web)
 set(kestrelle_without_unit_tests ON)
-include(${CMAKE_CURRENT_LIST_DIR}/allegro.cmake)
+
+# The library, allegro_web (cmake/allegro_library.cmake, in the cache folder
+# KESTRELLE_WEB_CACHE): Allegro with the web platform added (patches/, then
+# allegro/ laid over the tree), without loadable modules, which a page
+# cannot load. While working on the platform itself, KESTRELLE_WEB_ALLEGRO
+# may name a library installed by hand instead.
+include(${PROJECT_SOURCE_DIR}/cmake/allegro_library.cmake)
+allegro_library(web OVERLAY allegro OPTIONS -DWANT_MODULES=OFF PACKAGES binaryen)
 set(allegro_target allegro_web)

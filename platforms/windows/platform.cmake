@@ -13,5 +13,17 @@ set(kestrelle_shell_side windows)
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 add_link_options(-fstack-protector-strong -static -Wl,--no-insert-timestamp
   -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
-include(${CMAKE_CURRENT_LIST_DIR}/allegro.cmake)
+
+# The library, allegro_windows (cmake/allegro_library.cmake, in the cache
+# folder KESTRELLE_WINDOWS_CACHE): Allegro with the patches of patches/,
+# built with this build's toolchain (x86_64-w64-mingw32.cmake). As a proof
+# aid, KESTRELLE_WINDOWS_LEAVE_OUT may name patch files to leave out (e.g.
+# 0004-window-thread-messages-without-blocking.patch), to show that a test
+# catches their absence.
+include(${PROJECT_SOURCE_DIR}/cmake/allegro_library.cmake)
+allegro_library(windows
+  PACKAGES binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  # What the library calls of Windows: windows, drawing, files, COM,
+  # DirectInput, DirectDraw, the multimedia timer and DirectSound.
+  PROPERTIES INTERFACE_LINK_LIBRARIES "kernel32;user32;gdi32;comdlg32;ole32;dinput;ddraw;dxguid;winmm;dsound")
 set(allegro_target allegro_windows)
