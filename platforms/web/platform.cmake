@@ -13,6 +13,10 @@ set(kestrelle_shell_side web)
 set(kestrelle_native_tools OFF)
 set(kestrelle_without_unit_tests ON)
 
+# The programs of this build that run outside a browser (its tests, the
+# benchmarks' frame measure) run under node, with the flags that the web
+# preset gives CMAKE_CROSSCOMPILING_EMULATOR.
+
 # The library, allegro_web (cmake/allegro_library.cmake, in the cache folder
 # KESTRELLE_WEB_CACHE): Allegro with the web platform added (patches/, then
 # allegro/ laid over the tree), without loadable modules, which a page
