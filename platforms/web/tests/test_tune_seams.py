@@ -14,8 +14,8 @@ import math
 import time
 import unittest
 
-import puzzle_play as play
 from harness import browser
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import require_web_build
 
