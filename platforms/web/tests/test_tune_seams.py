@@ -65,8 +65,8 @@ _RECORD_GRAPH = browser.when_module_set("""
 
 # The last `seconds` of what the page started, its longest run of buffers
 # each starting where the one before ends (a stall starts the queue again
-# further on), rendered offline at `rate` as scheduled and as one continuous
-# buffer, and their difference within `reach` frames of each seam and
+# further on), rendered offline at `rate` as scheduled and as the mixer's
+# output from its first frame, one continuous buffer, and their difference within `reach` frames of each seam and
 # between seams. Each source starts at the very time the page gave it, on
 # a context whose time starts at 0 as the page's did: where a seam falls
 # just on a frame, the rounding of that time decides whether a frame is
@@ -133,6 +133,7 @@ return Promise.all([
   var error = out[0].map(function (v, i) { return Math.abs(v - out[1][i]); });
   var near = new Uint8Array(frames);
   var result = { seams: seams.length, source_rate: source_rate, stalls: runs.length - 1,
+                 seconds: frames / rate - run[0][0],
                  started: all.length,
                  resampled: all.filter(function (s) { return s[1].sampleRate != rate; }).length,
                  at_seams: 0, worst_frame: 0, between: 0, clicks: 0,
@@ -178,7 +179,7 @@ class TuneSeamsTest(RealGameTestCase):
         self.leave_puzzle(game)
         self.quit_from_title(game)
 
-        self.assertGreater(out["seams"] * 1024 / out["source_rate"], SHORTEST_RUN,
+        self.assertGreater(out["seconds"], SHORTEST_RUN,
                            "too short a run of buffers without a stall")
         self.assertGreater(out["peak"], SOUNDING, "no tune in the stretch")
         self.note("%d seams, buffers at %d Hz, %d stalls; worst error at a seam %.1f dBFS "
@@ -186,9 +187,9 @@ class TuneSeamsTest(RealGameTestCase):
                   % (out["seams"], out["source_rate"], out["stalls"], dbfs(out["at_seams"]),
                      out["worst_frame"], dbfs(out["between"]), out["clicks"], CLICK_DBFS))
         # A buffer at another rate is resampled on its own: where its start
-        # falls just on a frame, one frame of the seam is lost or doubled.
-        # That comes about once a thousand seams, some three clicks a minute
-        # of the tune, too seldom to be sure of hearing in a few seconds.
+        # falls just on a frame, a frame of the seam can be lost or doubled.
+        # That comes at about one seam in a thousand, some three times a
+        # minute of the tune: too seldom to be sure of in a few seconds.
         self.assertEqual(out["resampled"], 0, "%d of the %d buffers started are not at the "
                          "context's rate, each resampled on its own"
                          % (out["resampled"], out["started"]))
