@@ -1,0 +1,32 @@
+"""The harness's key names as WebDriver names the physical keys (the key
+values of the W3C WebDriver actions, from which the browser sets the
+events' `code` and `key`), for the engines driven through WebDriver.
+Names are matched without regard to case, as the suites spell them
+("Up" or "up", "Shift_L", "Return")."""
+
+_VALUES = {
+    "space": "\ue00d",
+    "escape": "\ue00c",
+    "return": "\ue006",  # code Enter (U+E007 would be the keypad's)
+    "up": "\ue013",
+    "down": "\ue015",
+    "left": "\ue012",
+    "right": "\ue014",
+    "shift": "\ue008",
+    "shift_l": "\ue008",
+    "shift_r": "\ue050",
+    "alt": "\ue00a",
+    "alt_l": "\ue00a",
+    "f4": "\ue034",
+}
+
+
+def key_value(name):
+    """The WebDriver key value of a harness key name: a special key's, or
+    a letter's or digit's own character."""
+    lowered = name.lower()
+    if lowered in _VALUES:
+        return _VALUES[lowered]
+    if len(name) == 1 and name.isalnum():
+        return lowered
+    raise ValueError("no WebDriver key for %r" % name)
