@@ -81,7 +81,6 @@ class PageDriver:
         self.driver = None
         self.injector = None
         self.page_window = None
-        self.second_window = None
 
     def open(self, url, before_page_scripts):
         # Imported here: only the web suites need Selenium.
@@ -127,16 +126,20 @@ class PageDriver:
     def key_up(self, name):
         self._key("key_up", name)
 
+    # WebKitWebDriver's Switch To Window leaves the tab in front as it
+    # was, so the game's page never hides behind the second tab: its
+    # window is minimized instead, which hides the page as a tab in front
+    # would, and restored to show it again. The second tab is opened all
+    # the same, as in the other engines.
     def open_second_tab(self):
         self.driver.switch_to.new_window("tab")
-        self.second_window = self.driver.current_window_handle
-        self.to_page_tab()
+        self.driver.switch_to.window(self.page_window)
 
     def to_second_tab(self):
-        self.driver.switch_to.window(self.second_window)
+        self.driver.minimize_window()
 
     def to_page_tab(self):
-        self.driver.switch_to.window(self.page_window)
+        self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
 
     def close(self):
         if self.driver is not None:
