@@ -23,7 +23,7 @@ from . import processes
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from .settings import setting
 from .sound_server import PrivateSoundServer
-from .webdriver_keys import key_value
+from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
 FIREFOX = "/usr/bin/firefox-esr"
 BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge", "bridge.js")
@@ -62,6 +62,7 @@ class PageDriver:
         self.answers = queue.Queue()
         self.numbers = itertools.count()
         self.lock = threading.Lock()
+        self.held = set()
 
     def _environment(self):
         environment = dict(os.environ)
@@ -85,15 +86,18 @@ class PageDriver:
             script.write('#!/bin/sh\nexec %s --pdeathsig KILL -- %s "$@"\n'
                          % (shutil.which("setpriv") or "/usr/bin/setpriv", FIREFOX))
         os.chmod(launcher, 0o755)
-        with open(os.path.join(self.folder, "bridge.log"), "w") as log:
+        with open(self._log(), "w") as log:
             self.bridge = processes.start(
                 [shutil.which("node") or "node", BRIDGE], stdin=subprocess.PIPE,
                 stdout=subprocess.PIPE, stderr=log, env=environment)
         threading.Thread(target=self._read_answers, args=(self.bridge.stdout,),
                          daemon=True).start()
         self._command("open", executable=launcher, profile=profile, url=url,
-                      scripts=list(before_page_scripts), width=SCREEN_WIDTH,
+                      scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
                       height=SCREEN_HEIGHT)
+
+    def _log(self):
+        return os.path.join(self.folder, "bridge.log")
 
     def _read_answers(self, stream):
         for line in stream:
@@ -106,15 +110,19 @@ class PageDriver:
                 raise BridgeError("the Firefox bridge has gone")
             number = next(self.numbers)
             fields.update(id=number, op=op)
-            self.bridge.stdin.write((json.dumps(fields) + "\n").encode())
-            self.bridge.stdin.flush()
+            try:
+                self.bridge.stdin.write((json.dumps(fields) + "\n").encode())
+                self.bridge.stdin.flush()
+            except OSError:
+                raise BridgeError("the Firefox bridge has gone (see %s)" % self._log())
             while True:
                 try:
                     answer = self.answers.get(timeout=limit)
                 except queue.Empty:
                     raise CommandTimeout("Firefox did not answer %s in %d s" % (op, limit))
                 if answer is None:
-                    raise BridgeError("the Firefox bridge ended during %s" % op)
+                    raise BridgeError("the Firefox bridge ended during %s (see %s)"
+                                      % (op, self._log()))
                 if answer["id"] == number:
                     break
         if "error" in answer:
@@ -128,8 +136,10 @@ class PageDriver:
 
     def key_down(self, name):
         self._command("key", down=True, value=key_value(name))
+        self.held.add(name)
 
     def key_up(self, name):
+        self.held.discard(name)
         self._command("key", down=False, value=key_value(name))
 
     def open_second_tab(self):
@@ -137,6 +147,7 @@ class PageDriver:
 
     def to_second_tab(self):
         self._command("to_second_tab")
+        let_go_unseen(self, self.held)
 
     def to_page_tab(self):
         self._command("to_page_tab")

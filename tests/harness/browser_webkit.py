@@ -22,7 +22,7 @@ from . import processes
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from .page_injector import PageInjector
 from .sound_server import PrivateSoundServer
-from .webdriver_keys import key_value
+from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 # MiniBrowser comes with the WebKitGTK library (libwebkit2gtk-4.1-0 on
@@ -81,6 +81,7 @@ class PageDriver:
         self.driver = None
         self.injector = None
         self.page_window = None
+        self.held = set()
 
     def open(self, url, before_page_scripts):
         # Imported here: only the web suites need Selenium.
@@ -107,7 +108,7 @@ class PageDriver:
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
         self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
         self.page_window = self.driver.current_window_handle
-        self.injector = PageInjector(url, before_page_scripts)
+        self.injector = PageInjector(url, [UNSEEN_KEY_UPS] + list(before_page_scripts))
         self.driver.get(self.injector.url())
 
     def script(self, source, *arguments):
@@ -122,8 +123,10 @@ class PageDriver:
 
     def key_down(self, name):
         self._key("key_down", name)
+        self.held.add(name)
 
     def key_up(self, name):
+        self.held.discard(name)
         self._key("key_up", name)
 
     # WebKitWebDriver's Switch To Window leaves the tab in front as it
@@ -137,6 +140,7 @@ class PageDriver:
 
     def to_second_tab(self):
         self.driver.minimize_window()
+        let_go_unseen(self, self.held)
 
     def to_page_tab(self):
         self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)

@@ -30,3 +30,30 @@ def key_value(name):
     if len(name) == 1 and name.isalnum():
         return lowered
     raise ValueError("no WebDriver key for %r" % name)
+
+
+
+# Before the page's own scripts: a key the player lets go while another
+# tab is in front goes up there, never in the game's page. A browser
+# driven through WebDriver keeps its own note of each key held, and marks a
+# key pressed again after it as a repeat, which the page drops; so the
+# driver lets such a key go in the page, where this stops it before the
+# page's own handlers hear it.
+UNSEEN_KEY_UPS = """
+window.addEventListener('keyup', function (event) {
+  if (window.__kestrelleUnseenKeyUps) event.stopImmediatePropagation();
+}, true);
+"""
+
+
+def let_go_unseen(driver, held):
+    """Lets the keys named in `held` go in `driver`'s page without the page
+    hearing it (the page has UNSEEN_KEY_UPS first)."""
+    if not held:
+        return
+    driver.script("window.__kestrelleUnseenKeyUps = true;")
+    try:
+        for name in list(held):
+            driver.key_up(name)
+    finally:
+        driver.script("window.__kestrelleUnseenKeyUps = false;")

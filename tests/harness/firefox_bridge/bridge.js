@@ -64,9 +64,15 @@ const commands = {
     return null;
   },
 
+  // Opened behind the game's tab, so that opening it does not hide the
+  // page (puppeteer-core's newPage brings a tab to the front).
   async open_second_tab() {
-    second_tab = await browser.newPage();
-    await page.bringToFront();
+    const created = await browser.defaultBrowserContext().userContext.createBrowsingContext(
+      'tab', { background: true });
+    second_tab = (await browser.pages()).find((tab) => tab.mainFrame()._id === created.id);
+    if (!second_tab) {
+      throw new Error('the second tab is not found');
+    }
     return null;
   },
 
@@ -88,6 +94,10 @@ const commands = {
     return null;
   },
 };
+
+// Why the bridge ended, in its log.
+process.on('exit', (code) => console.error('bridge: exit ' + code));
+process.on('unhandledRejection', (reason) => console.error('bridge: unhandled ' + reason));
 
 // One command at a time, in order: the Python side waits for each answer.
 let queue = Promise.resolve();
