@@ -4,11 +4,11 @@ WebKitWebDriver through Selenium, in a window on the harness's X server.
 WebDriver classic has no command for scripts before a page's own: the page
 comes through a PageInjector, which puts them at the top of its HTML.
 Keys go in as WebDriver actions, which the browser takes as the player's.
-WebKit plays sound through GStreamer, which finds the same private
-PulseAudio a player's desktop would have.
+WebKit plays sound through GStreamer, which needs no sound server: with
+one (a PulseAudio null sink) its audio clock stands still for a second
+after it starts, and the sound queued then is late.
 
-The driver, the browser and its processes, and the sound server carry a
-mark of this driver in their environment, by which processes() finds them
+The driver, the browser and its processes carry a mark of this driver in their environment, by which processes() finds them
 and close() ends what is left.
 """
 import glob
@@ -21,7 +21,6 @@ import time
 from . import processes
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from .page_injector import PageInjector
-from .sound_server import PrivateSoundServer
 from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
@@ -76,7 +75,6 @@ class PageDriver:
         self.folder = os.path.abspath(scratch_folder)
         self.display = display
         self.mark = "%d.%d" % (os.getpid(), id(self))
-        self.sound = PrivateSoundServer(os.path.join(self.folder, "sound"))
         self.service = None
         self.driver = None
         self.injector = None
@@ -92,7 +90,6 @@ class PageDriver:
         os.makedirs(self.folder, exist_ok=True)
         environment = dict(os.environ, DISPLAY=self.display, HOME=self.folder)
         environment[_MARK] = self.mark
-        environment.update(self.sound.start(environment))
         port = _free_port()
         with open(os.path.join(self.folder, "webkit_driver.log"), "w") as log:
             self.service = processes.start([WEBKIT_DRIVER, "--port=%d" % port],
@@ -158,7 +155,6 @@ class PageDriver:
         if self.injector is not None:
             self.injector.stop()
             self.injector = None
-        self.sound.stop()
         processes.kill(self.processes())
 
     @staticmethod
