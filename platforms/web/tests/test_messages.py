@@ -4,7 +4,7 @@ page's dialog, which the game waits on; after OK the game ends with status
 message once, and the game plays on silently."""
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 
@@ -39,7 +39,7 @@ class MessagesTest(RealGameTestCase):
         self.reach_title(game)
         play.start_puzzle(self, game)
         self.assertIsNone(game.read_message(1.0), "a second message")
-        self.assertEqual(game.script("return typeof Module.webAudio"), "undefined",
+        self.assertEqual(game.script("return typeof Module.@audio"), "undefined",
                          "a sound driver without Web Audio")
         self.leave_puzzle(game)
         self.quit_from_title(game)
