@@ -33,7 +33,7 @@ ANSWER_LIMIT = 50
 # Closing a browser that still answers is quick; one that does not is
 # ended outright.
 CLOSE_LIMIT = 10
-_MARK = "KESTRELLE_PAGE_DRIVER"
+_MARK = "KESTRELLE_BROWSER_RUN"
 
 
 class CommandTimeout(TimeoutError):

@@ -23,6 +23,8 @@ from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from .page_injector import PageInjector
 from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
+# MiniBrowser opens a window: the harness gives it its X server.
+NEEDS_DISPLAY = True
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 # MiniBrowser comes with the WebKitGTK library (libwebkit2gtk-4.1-0 on
 # Debian 12 and 13), in the library's own folder.
@@ -33,7 +35,7 @@ PAGE_LOAD_LIMIT = 35
 DRIVER_START_LIMIT = 10
 # Closing a browser that still answers is quick.
 CLOSE_LIMIT = 10
-_MARK = "KESTRELLE_PAGE_DRIVER"
+_MARK = "KESTRELLE_BROWSER_RUN"
 
 
 class WebKitError(RuntimeError):
