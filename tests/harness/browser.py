@@ -25,7 +25,6 @@ import functools
 import http.server
 import json
 import os
-import re
 import shutil
 import tempfile
 import threading
@@ -42,23 +41,9 @@ EXIT_ALLOWANCE = 2.0
 # How long a closed browser's processes may take to end.
 WIND_DOWN = 5.0
 
-# The page's own properties that the harness and the suites read or set, by
-# the harness's name for each: a script run in the page writes
-# Module.@NAME (value.@NAME in a when_module_set body) for the page's.
-PAGE_NAMES = {
-    "canvas_context": "webContext",
-    "audio": "webAudio",
-    "sound_tap": "webSoundTap",
-    "timer_calls": "webTimerCalls",
-    "on_yield": "onYield",
-    "on_runtime_initialized": "onRuntimeInitialized",
-    "unlink": "FS_unlink",
-}
+# The page's own properties that the harness reads and hooks are the web
+# platform's page contract, written once in its header (alweb.h).
 
-
-def page_script(source):
-    """`source` with each .@NAME of PAGE_NAMES as the page names it."""
-    return re.sub(r"\.@(\w+)", lambda found: "." + PAGE_NAMES[found.group(1)], source)
 
 
 # Before the page's own script: the console's lines kept with their kind.
@@ -103,9 +88,9 @@ def _leave_out(names):
     file would be on disk."""
     return when_module_set("""
       var names = %s;
-      var ready = value.@on_runtime_initialized;
-      value.@on_runtime_initialized = function () {
-        names.forEach(function (name) { value.@unlink('/' + name); });
+      var ready = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        names.forEach(function (name) { value.FS_unlink('/' + name); });
         if (ready) ready();
       };""" % json.dumps(names))
 
@@ -122,7 +107,7 @@ _PRESS_OK = "document.querySelector('.allegro-message button').click();"
 # the game has left its screen).
 _GRAB = """
 var x = arguments[0], y = arguments[1], w = arguments[2], h = arguments[3];
-var context = window.Module && Module.@canvas_context;
+var context = window.Module && Module.page.screen;
 var out = new Uint8Array(w * h * 4);
 if (context) {
   var rgba = context.getImageData(x, y, w, h).data;
@@ -212,7 +197,7 @@ class BrowserScreen:
             pass
 
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-        data = base64.b64decode(self.game.driver.script(page_script(_GRAB), x, y, width, height))
+        data = base64.b64decode(self.game.driver.script(_GRAB, x, y, width, height))
         return Image(width, height, data)
 
     def close(self):
@@ -223,8 +208,7 @@ class BrowserGame(GameUnderTest):
     """One run of the web build's page (`page`, the index.html of a build)
     in a browser of its own, made by new_driver(scratch_folder), shown on
     `screen`. Options as GameProcess's where they make sense (leave_out),
-    and before_page: scripts (JavaScript) run before the page's own, with
-    .@NAME as page_script takes it."""
+    and before_page: scripts (JavaScript) run before the page's own."""
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
@@ -235,9 +219,9 @@ class BrowserGame(GameUnderTest):
         super().__init__()
         self.page = os.path.abspath(page)
         self.screen = screen
-        self.before_page = [_CONSOLE_HOOK] + [page_script(source) for source in before_page]
+        self.before_page = [_CONSOLE_HOOK] + list(before_page)
         if leave_out:
-            self.before_page.append(page_script(_leave_out(list(leave_out))))
+            self.before_page.append(_leave_out(list(leave_out)))
         scratch_root = os.environ.get("KESTRELLE_SCRATCH")
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
@@ -269,9 +253,9 @@ class BrowserGame(GameUnderTest):
             return None
 
     def script(self, source, *arguments):
-        """Runs JavaScript in the page (.@NAME as page_script takes it); its
-        value, or None if the browser has gone."""
-        return self._script(page_script(source), *arguments)
+        """Runs JavaScript in the page; its value, or None if the browser
+        has gone."""
+        return self._script(source, *arguments)
 
     def poll(self):
         if self.exit_status is None:

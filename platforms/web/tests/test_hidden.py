@@ -29,14 +29,16 @@ RESUME_SECONDS = 3.0
 # at each hiding and showing of the page, and at the yield after each frame
 # shown in the stretch after the page was shown again.
 _WATCH_PAUSE = """
-var watch = { hidden: [], shown: [], after: [] };
+var watch = { hidden: [], shown: [], after: [], steps: 0 };
 window.__pause = watch;
-function steps() { return (window.Module && Module.@timer_calls) || 0; }
+function steps() { return watch.steps; }
 document.addEventListener('visibilitychange', function () {
   (document.hidden ? watch.hidden : watch.shown).push([performance.now(), steps()]);
 });
 """ + browser.when_module_set("""
-      value.@on_yield = function (starting) {
+      // The game polls the mouse once a logic step.
+      value.page.on_mouse_poll = function () { window.__pause.steps++; };
+      value.page.on_yield = function (starting) {
         var shown = window.__pause.shown;
         if (starting && shown.length &&
             performance.now() - shown[shown.length - 1][0] < %d)
@@ -47,10 +49,24 @@ document.addEventListener('visibilitychange', function () {
 _WATCH_SOUND = """
 var states = [];
 window.__soundStates = states;
-Module.@audio.context.addEventListener('statechange', function () {
-  states.push(Module.@audio.context.state);
+Module.page.sound.context.addEventListener('statechange', function () {
+  states.push(Module.page.sound.context.state);
 });
 """
+
+
+# Before the page's own script: the page's time of the first frame shown,
+# and of each time the page was hidden.
+_WATCH_INTRO = """
+var watch = { first: null, hidden: [] };
+window.__intro = watch;
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) watch.hidden.push(performance.now());
+});
+""" + browser.when_module_set("""
+      value.page.on_yield = function (starting) {
+        if (starting && window.__intro.first === null) window.__intro.first = performance.now();
+      };""")
 
 
 class HiddenTest(RealGameTestCase):
@@ -112,7 +128,7 @@ class HiddenTest(RealGameTestCase):
         # (The second tab, just opened, may hide the page once more.)
         self.assertIn("suspended", states, "the sound went on while the tab was hidden")
         self.assertEqual(states[-1], "running", "the sound did not come back with the tab")
-        self.assertEqual(game.script("return Module.@audio.context.state"), "running")
+        self.assertEqual(game.script("return Module.page.sound.context.state"), "running")
         # The game goes on: Escape leads back to the title.
         self.leave_puzzle(game)
         self.quit_from_title(game)

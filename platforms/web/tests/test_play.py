@@ -24,9 +24,9 @@ class PlayTest(RealGameTestCase):
         self.assertTrue(game.page_shows("ended"), "the end page after EXIT")
         self.assertFalse(game.page_shows("canvas"), "the last frame left on the page")
         # The library's exit routine ran: its sound and its hooks are gone.
-        self.assertEqual(game.script("return typeof Module.@audio"), "undefined",
+        self.assertEqual(game.script("return typeof Module.page.sound"), "undefined",
                          "the sound still open after EXIT")
-        self.assertEqual(game.script("return typeof Module.@canvas_context"), "undefined",
+        self.assertEqual(game.script("return typeof Module.page.screen"), "undefined",
                          "the screen still open after EXIT")
         # The browser closed: neither it nor its driver still runs.
         self.assertEqual(game.left_behind(), [], "browser processes left behind")
