@@ -22,7 +22,7 @@ _VALUES = {
 
 
 def key_value(name):
-    """The WebDriver key value of a harness key name: a special key's, or
+    """The WebDriver key value of a harness key name: a named key's, or
     a letter's or digit's own character."""
     lowered = name.lower()
     if lowered in _VALUES:
