@@ -1,9 +1,20 @@
 """The web build's figures in a browser (KESTRELLE_BROWSER, headless
-Chromium by default), served from 127.0.0.1:
-from navigation to the first frame shown (each load in a fresh browser, as
-a first visit), and over a stretch of the game left running, its logic
-steps (one poll_mouse() a step, as the native probe counts them) and its
-frames shown, per second.
+Chromium by default), served from 127.0.0.1, by the page's own clock:
+
+  first-frame RUNS  from navigation to the first frame shown, each load in
+                    a fresh browser, as a first visit; and where that time
+                    went: each file's download (the page's resource timing),
+                    the wasm's compile, the runtime ready (code and data in
+                    place), the program's start up to its first frame.
+  rate SECONDS      over a stretch of a puzzle game left running, its tune
+                    playing: its logic steps (one poll_mouse()
+                    a step, as the native probe counts them) and its frames
+                    shown, per second, and what a frame's time is spent on:
+                    the program's work between two waits for the browser,
+                    and in it the web platform's own, the present (the
+                    screen put into the canvas) and the sound's queueing
+                    (the mixing included).
+
 Usage: web_figures.py PAGE first-frame RUNS
        web_figures.py PAGE rate SECONDS"""
 import argparse
@@ -15,20 +26,82 @@ import time
 from harness.browser import when_module_set
 from harness.session import Session
 
-# Before the page's own script: each frame shown is counted at the yield
-# that follows it, and the first one's moment kept (the page's clock starts
-# at navigation); each step at its poll of the mouse.
+# Before the page's own script, all by the page's clock (which starts at
+# navigation): each frame shown is counted at the yield that follows it, and
+# the first one's moment kept; each step at its poll of the mouse; the time
+# between a wait's end and the next one's start is the program's, and in it
+# the present's and the sound's (the platform's hooks, alweb.h); the wasm's
+# compile and the runtime's start are noted as they happen.
 _WATCH = """
-window.__watch = { first: null, frames: 0, steps: 0 };
+window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, sound: 0,
+                   compile_start: null, compiled: null, ready: null };
+(function () {
+  var watch = window.__watch;
+  ['instantiateStreaming', 'instantiate'].forEach(function (name) {
+    var original = WebAssembly[name];
+    if (!original) return;
+    WebAssembly[name] = function () {
+      if (watch.compile_start === null) watch.compile_start = performance.now();
+      return original.apply(WebAssembly, arguments).then(function (result) {
+        if (watch.compiled === null) watch.compiled = performance.now();
+        return result;
+      });
+    };
+  });
+})();
 """ + when_module_set("""
-      value.page.on_yield = function (starting) {
-        if (!starting) return;
-        if (window.__watch.first === null) window.__watch.first = performance.now();
-        window.__watch.frames++;
+      var watch = window.__watch;
+      var since = { work: null, present: null, sound: null };
+      function timed(part) {
+        return function (starting) {
+          var now = performance.now();
+          if (starting) since[part] = now;
+          else if (since[part] !== null) watch[part] += now - since[part];
+        };
+      }
+      var ready = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        watch.ready = performance.now();
+        if (ready) ready();
       };
-      value.page.on_mouse_poll = function () { window.__watch.steps++; };""")
+      value.page.on_present = timed('present');
+      value.page.on_sound = timed('sound');
+      var work = timed('work');
+      value.page.on_yield = function (starting) {
+        work(!starting);
+        if (!starting) return;
+        if (watch.first === null) watch.first = performance.now();
+        watch.frames++;
+      };
+      value.page.on_mouse_poll = function () { watch.steps++; };""")
 
-_READ = "return [performance.now(), window.__watch.steps, window.__watch.frames]"
+# The page's clock, the counts, the sums of time, and how far ahead the
+# sound is queued (seconds of the audio context's clock; 0 with no sound).
+_READ = """
+var watch = window.__watch;
+var sound = Module.page.sound;
+return [performance.now(), watch.steps, watch.frames, watch.work, watch.present,
+        watch.sound, sound && sound.context ? sound.next || 0 : 0,
+        sound && sound.context ? sound.context.state : 'none'];
+"""
+
+# Where the first frame's time went, from navigation, in milliseconds.
+_FIRST_FRAME_PARTS = """
+var watch = window.__watch;
+var parts = { html: performance.getEntriesByType('navigation')[0].responseEnd };
+performance.getEntriesByType('resource').forEach(function (entry) {
+  var name = entry.name.split('/').pop();
+  if (/^kestrelle\\./.test(name)) parts[name] = entry.responseEnd;
+});
+parts.compile_start = watch.compile_start;
+parts.compiled = watch.compiled;
+parts.runtime_ready = watch.ready;
+parts.first_frame = watch.first;
+return parts;
+"""
+
+_PART_ORDER = ("html", "kestrelle.js", "compile_start", "kestrelle.wasm", "compiled",
+               "kestrelle.data", "runtime_ready", "first_frame")
 
 
 def started(session):
@@ -43,26 +116,44 @@ def started(session):
 
 
 def first_frame(session, runs):
-    figures = []
+    loads = []
     for run in range(runs):
         game = started(session)
-        figures.append(game.script("return window.__watch.first"))
+        loads.append(game.script(_FIRST_FRAME_PARTS))
         game.stop()
-        print("first_frame_ms %.1f" % figures[-1], flush=True)
-    print("median of %d loads: %.1f ms" % (runs, statistics.median(figures)))
+        print("first_frame_ms %.1f" % loads[-1]["first_frame"], flush=True)
+    print("from navigation, medians (ms): " + ", ".join(
+        "%s %.1f" % (part, statistics.median(load[part] for load in loads))
+        for part in _PART_ORDER if all(load.get(part) is not None for load in loads)))
+    print("median of %d loads: %.1f ms"
+          % (runs, statistics.median(load["first_frame"] for load in loads)))
 
 
 def rate(session, seconds, warm_up=3.0):
     game = started(session)
+    # A key ends the intro and lets the page start its sound, as a
+    # player's first key does; START begins a puzzle game, which plays the
+    # tune (the title is silent).
+    if not session.skip_intro(game) or session.start_game(game) is None:
+        game.stop()
+        sys.exit("web_figures: no puzzle game began")
     time.sleep(warm_up)
     begin = game.script(_READ)
     time.sleep(seconds)
     end = game.script(_READ)
     game.stop()
-    span = (end[0] - begin[0]) / 1000.0
+    span_ms = end[0] - begin[0]
+    span = span_ms / 1000.0
     steps = end[1] - begin[1]
+    frames = end[2] - begin[2]
+    work, present, sound = (end[i] - begin[i] for i in (3, 4, 5))
     print("seconds %.3f steps %d steps_per_second %.3f frames_per_second %.1f"
-          % (span, steps, steps / span, (end[2] - begin[2]) / span))
+          % (span, steps, steps / span, frames / span))
+    print("a frame %.2f ms: the program's work %.3f ms (%.1f %%), in it the present %.3f ms"
+          " (%.2f %%) and the sound %.3f ms (%.2f %%); sound queued %.2f s a second (%s)"
+          % (span_ms / frames, work / frames, 100 * work / span_ms, present / frames,
+             100 * present / span_ms, sound / frames, 100 * sound / span_ms,
+             (end[6] - begin[6]) / span, end[7]))
 
 
 def main():

@@ -1,13 +1,19 @@
 #!/bin/sh
 # The web build's figures beside the native game's, in one run: the game
 # code's share of each frame (the same plain-clock measure, natively and in
-# WebAssembly under node, with and without ASYNCIFY), the time to the first
-# frame, the logic steps and frames per second over a stretch, and the
-# sizes of what a browser downloads. Builds both first.
-# Usage: tools/scripts/bench_web.sh [seconds]   (default 60)
+# WebAssembly under node, with and without ASYNCIFY); then in each browser
+# engine the tests play (Chromium, Firefox, WebKitGTK), the time to the
+# first frame and where it went, and over a stretch the logic steps and
+# frames per second and the share of a frame the page's own work (present
+# and sound) takes; and the sizes of what a browser downloads. Builds both
+# first.
+# Usage: tools/scripts/bench_web.sh [seconds] [engine...]
+#        (default 60 s, every engine: chromium firefox webkit)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
+engines=${*:-chromium firefox webkit}
 "$root/tools/scripts/install_packages.sh" "$root/tools/packages/web_build.txt" \
     "$root/tools/packages/web_test.txt"
 "$root/tools/scripts/build.sh" >/dev/null
@@ -21,9 +27,13 @@ node_run() {
     # shellcheck disable=SC2086 # the emulator is a command and its flags
     $emulator "$web/platforms/web/tests/$1.js"
 }
-# Selenium is Debian's, for Debian's own Python.
+# Selenium is Debian's, for Debian's own Python; Firefox's bridge is the
+# node modules the web build installed.
+# web_figures ENGINE FIGURE RUNS_OR_SECONDS
 web_figures() {
-    PYTHONPATH="$root/tests" /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$@"
+    KESTRELLE_BROWSER=$1 KESTRELLE_FIREFOX_BRIDGE="$root/$web/firefox_bridge/node_modules" \
+        PYTHONPATH="$root/tests" timeout $((seconds + 300)) \
+        /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$2" "$3"
 }
 
 echo "== Each frame against its bare replay (medians; ratio 1.02 is a 2 % share)"
@@ -38,16 +48,20 @@ echo
 echo "== To the first frame"
 echo "-- native: from process start to the intro on screen"
 tests/bench/startup.sh 9 | sed -n '/^median/,$p'
-echo "-- web: from navigation to the first frame, a fresh browser each load"
-web_figures first-frame 9 | tail -n 1
+for engine in $engines; do
+    echo "-- web, $engine: from navigation to the first frame, a fresh browser each load"
+    web_figures "$engine" first-frame 9 | tail -n 2
+done
 
 echo
 echo "== Logic steps and frames shown per second over $seconds s, after 3 s"
 printf "native: "
 PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py \
     --build build/full rate "$seconds"
-printf "web:    "
-web_figures rate "$seconds"
+for engine in $engines; do
+    echo "-- web, $engine, in a puzzle game, its tune playing:"
+    web_figures "$engine" rate "$seconds"
+done
 
 echo
 echo "== What a browser downloads (bytes; gzipped at level 9)"

@@ -63,6 +63,7 @@ static void present(void)
    int count = gfx_web.w * gfx_web.h;
    int i;
 
+   _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
    for (i = 0; i < count; i++) {
       uint32_t pixel = from[i];
       to[0] = (pixel >> _rgb_r_shift_32) & 0xFF;
@@ -72,6 +73,7 @@ static void present(void)
       to += 4;
    }
    web_canvas_show(rgba, gfx_web.w, gfx_web.h);
+   _web_tell_page_work(WEB_WORK_PRESENT, FALSE);
    _web_yield();
 }
 

@@ -42,6 +42,16 @@ typedef int (*WEB_POLL)(const WEB_WAIT *wait);
 /* A driver registers its poll when it starts, and NULL when it stops. */
 void _web_yield_register(WEB_YIELD_STAGE stage, WEB_POLL poll);
 
+/* The platform's own work in a frame tells the page as it starts and ends,
+ * for a test that times it (the page's on_present and on_sound, alweb.h). */
+typedef enum WEB_WORK
+{
+   WEB_WORK_PRESENT,   /* the screen put into the canvas (wgfx.c) */
+   WEB_WORK_SOUND      /* the sound mixed and queued (wsound.c) */
+} WEB_WORK;
+
+void _web_tell_page_work(WEB_WORK work, int starting);
+
 /* --- The program (wmain.c, wsystem.c) ---
  * The program's path, its argv[0], which the page gives (Module.thisProgram);
  * the system driver reports it as the executable's name. */

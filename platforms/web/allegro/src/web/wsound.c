@@ -130,10 +130,12 @@ static short *mix_buffer = NULL;
 static int web_sound_poll(const WEB_WAIT *wait)
 {
    (void)wait;
+   _web_tell_page_work(WEB_WORK_SOUND, TRUE);
    while (web_audio_wants_more()) {
       _mix_some_samples((uintptr_t)mix_buffer, 0, TRUE);
       web_audio_queue(mix_buffer, FRAMES_PER_BUFFER, _sound_freq);
    }
+   _web_tell_page_work(WEB_WORK_SOUND, FALSE);
    return FALSE;
 }
 

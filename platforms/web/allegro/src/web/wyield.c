@@ -45,6 +45,18 @@ EM_ASYNC_JS(int, web_wait_for_browser, (void), {
 });
 
 
+EM_JS(void, web_tell_page_work, (int work, int starting), {
+   var hook = Module['page'][['on_present', 'on_sound'][work]];
+   if (hook) hook(!!starting);
+});
+
+
+void _web_tell_page_work(WEB_WORK work, int starting)
+{
+   web_tell_page_work(work, starting);
+}
+
+
 static WEB_POLL polls[WEB_YIELD_STAGES];
 static int callbacks_ran = FALSE;
 

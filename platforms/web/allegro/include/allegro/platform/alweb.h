@@ -32,6 +32,12 @@
  *                             starts (true) and ends (false).
  *        page.on_mouse_poll()  called at each poll_mouse(): a program that
  *                             polls once a logic step has its steps counted.
+ *        page.on_present(starting)  called as each frame's present (the
+ *                             screen turned into the canvas's pixels and put
+ *                             in it) starts (true) and ends (false).
+ *        page.on_sound(starting)  called as each topping-up of the sound's
+ *                             queue (mixed and queued, at each yield) starts
+ *                             (true) and ends (false).
  *        page.sound_tap       anything with a push(): gets a copy of each
  *                             buffer as mixed (an Int16Array, interleaved
  *                             stereo) and the mixer's rate, before it is
