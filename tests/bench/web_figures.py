@@ -12,8 +12,9 @@ Chromium by default), served from 127.0.0.1, by the page's own clock:
                     shown, per second, and what a frame's time is spent on:
                     the program's work between two waits for the browser,
                     and in it the web platform's own, the present (the
-                    screen put into the canvas) and the sound's queueing
-                    (the mixing included).
+                    screen turned into the canvas's pixels and put in it,
+                    the canvas's putImageData apart) and the sound's
+                    queueing (the mixing included).
 
 Usage: web_figures.py PAGE first-frame RUNS
        web_figures.py PAGE rate SECONDS"""
@@ -33,10 +34,16 @@ from harness.session import Session
 # the present's and the sound's (the platform's hooks, alweb.h); the wasm's
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
-window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, sound: 0,
+window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0, sound: 0,
                    compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
+  var put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    var begin = performance.now();
+    put.apply(this, arguments);
+    watch.put += performance.now() - begin;
+  };
   ['instantiateStreaming', 'instantiate'].forEach(function (name) {
     var original = WebAssembly[name];
     if (!original) return;
@@ -80,7 +87,7 @@ window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, sound:
 _READ = """
 var watch = window.__watch;
 var sound = Module.page.sound;
-return [performance.now(), watch.steps, watch.frames, watch.work, watch.present,
+return [performance.now(), watch.steps, watch.frames, watch.work, watch.present, watch.put,
         watch.sound, sound && sound.context ? sound.next || 0 : 0,
         sound && sound.context ? sound.context.state : 'none'];
 """
@@ -97,6 +104,7 @@ parts.compile_start = watch.compile_start;
 parts.compiled = watch.compiled;
 parts.runtime_ready = watch.ready;
 parts.first_frame = watch.first;
+parts.time_origin = performance.timeOrigin;
 return parts;
 """
 
@@ -118,13 +126,23 @@ def started(session):
 def first_frame(session, runs):
     loads = []
     for run in range(runs):
+        # The page's clock starts at navigation, after the browser's own
+        # start; this machine's clock, which the page's origin is read on,
+        # shows that start too.
+        launched = time.time() * 1000
         game = started(session)
-        loads.append(game.script(_FIRST_FRAME_PARTS))
+        load = game.script(_FIRST_FRAME_PARTS)
         game.stop()
-        print("first_frame_ms %.1f" % loads[-1]["first_frame"], flush=True)
+        load["navigation_after_launch"] = load["time_origin"] - launched
+        loads.append(load)
+        print("first_frame_ms %.1f" % load["first_frame"], flush=True)
     print("from navigation, medians (ms): " + ", ".join(
         "%s %.1f" % (part, statistics.median(load[part] for load in loads))
         for part in _PART_ORDER if all(load.get(part) is not None for load in loads)))
+    print("from the browser's launch, medians (ms): navigation %.1f, first_frame %.1f" % (
+        statistics.median(load["navigation_after_launch"] for load in loads),
+        statistics.median(load["navigation_after_launch"] + load["first_frame"]
+                          for load in loads)))
     print("median of %d loads: %.1f ms"
           % (runs, statistics.median(load["first_frame"] for load in loads)))
 
@@ -146,14 +164,15 @@ def rate(session, seconds, warm_up=3.0):
     span = span_ms / 1000.0
     steps = end[1] - begin[1]
     frames = end[2] - begin[2]
-    work, present, sound = (end[i] - begin[i] for i in (3, 4, 5))
+    work, present, put, sound = (end[i] - begin[i] for i in (3, 4, 5, 6))
     print("seconds %.3f steps %d steps_per_second %.3f frames_per_second %.1f"
           % (span, steps, steps / span, frames / span))
     print("a frame %.2f ms: the program's work %.3f ms (%.1f %%), in it the present %.3f ms"
-          " (%.2f %%) and the sound %.3f ms (%.2f %%); sound queued %.2f s a second (%s)"
+          " (%.2f %%; putImageData %.3f ms of it) and the sound %.3f ms (%.2f %%);"
+          " sound queued %.2f s a second (%s)"
           % (span_ms / frames, work / frames, 100 * work / span_ms, present / frames,
-             100 * present / span_ms, sound / frames, 100 * sound / span_ms,
-             (end[6] - begin[6]) / span, end[7]))
+             100 * present / span_ms, put / frames, sound / frames, 100 * sound / span_ms,
+             (end[7] - begin[7]) / span, end[8]))
 
 
 def main():

@@ -50,7 +50,7 @@ echo "-- native: from process start to the intro on screen"
 tests/bench/startup.sh 9 | sed -n '/^median/,$p'
 for engine in $engines; do
     echo "-- web, $engine: from navigation to the first frame, a fresh browser each load"
-    web_figures "$engine" first-frame 9 | tail -n 2
+    web_figures "$engine" first-frame 9 | tail -n 3
 done
 
 echo
