@@ -20,6 +20,7 @@ import functools
 import http.server
 import json
 import os
+import socket
 import threading
 import time
 
@@ -125,8 +126,22 @@ _KEYS = {
     "left": ("ArrowLeft", "ArrowLeft", 37),
     "right": ("ArrowRight", "ArrowRight", 39),
     "alt": ("AltLeft", "Alt", 18),
+    "shift": ("ShiftLeft", "Shift", 16),
     "f4": ("F4", "F4", 115),
 }
+
+
+# A game site's page, taller than the window, with the game in a frame
+# (the site's page is served by name; the frame's address goes in).
+_SITE = "site.html"
+_SITE_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>A game site</title></head>
+<body style="margin:0; height:4000px; background:#eef">
+<p style="margin:8px">The games of a site, one in a frame.</p>
+<iframe id="game" src="%s" style="position:absolute; left:100px; top:60px; border:0"
+  width="800" height="600" allow="fullscreen; autoplay"></iframe>
+</body></html>
+"""
 
 
 def is_web_page(path):
@@ -146,18 +161,54 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
+    def do_GET(self):
+        name = self.path.split("?")[0].lstrip("/")
+        pages = self.server.pages
+        if name in pages:
+            body = pages[name].encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        failure = self.server.failing.get(name)
+        if failure == "missing":
+            self.send_error(404)
+        elif failure == "cut":
+            # The headers promise the whole file, then the connection ends.
+            self.send_response(200)
+            self.send_header("Content-Length", "1000000")
+            self.end_headers()
+            self.wfile.write(b"\0" * 1000)
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        else:
+            super().do_GET()
+
 
 class PageServer:
-    """A static web server on 127.0.0.1 for one folder, on a free port."""
+    """A static web server on a loopback address (127.0.0.1 unless told)
+    for one folder, on a free port. A test may make files fail to download
+    (failing: name to "missing", a 404, or "cut", the connection ended part
+    way), and serve pages of its own (pages: name to HTML)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.host = host
+        self.server = http.server.ThreadingHTTPServer((host, 0), handler)
+        self.server.failing = dict(failing or {})
+        self.server.pages = dict(pages or {})
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
+    @property
+    def failing(self):
+        return self.server.failing
+
     def url(self, name):
-        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
+        return "http://%s:%d/%s" % (self.host, self.server.server_address[1], name)
 
     def stop(self):
         self.server.shutdown()
@@ -195,6 +246,13 @@ class BrowserScreen:
         except Exception:  # the browser has gone, and the key with it
             pass
 
+    def click(self, x, y):
+        """A click of the main button at a point of the browser's window."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1,
+                "clickCount": 1})
+
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         data = base64.b64decode(self.driver.execute_script(_GRAB, x, y, width, height))
         return Image(width, height, data)
@@ -222,6 +280,7 @@ class BrowserGame:
         self.page = os.path.abspath(page)
         self.options = options
         self.server = None
+        self.site = None
         self.driver = None
         self.process = _PagePoll(self)
         self.out = self  # the log is read from the console: always collected
@@ -249,7 +308,18 @@ class BrowserGame:
         # command: each one fails after this long, not at the test's time
         # limit. (Set before the driver is made, which reads it.)
         RemoteConnection.set_timeout(COMMAND_LIMIT)
-        self.server = PageServer(os.path.dirname(self.page))
+        folder = os.path.dirname(self.page)
+        failing = self.options.get("failing")
+        if self.options.get("framed"):
+            # A game site's page on 127.0.0.1 with the game in a frame
+            # from another origin, 127.0.0.2.
+            self.server = PageServer(folder, host="127.0.0.2", failing=failing)
+            self.site = PageServer(folder, pages={_SITE: _SITE_PAGE % self.server.url(
+                os.path.basename(self.page))})
+            address = self.site.url(_SITE)
+        else:
+            self.server = PageServer(folder, failing=failing)
+            address = self.server.url(os.path.basename(self.page))
         options = Options()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
@@ -278,8 +348,19 @@ class BrowserGame:
         if self.options.get("hiding"):
             self.prepare_hiding()
         self.started_at = time.monotonic()
-        self.driver.get(self.server.url(os.path.basename(self.page)))
+        self.driver.get(address)
+        if self.site is not None:
+            # The game's frame is where the harness's scripts run.
+            self.driver.switch_to.frame(self.driver.find_element("id", "game"))
         return self
+
+    def site_script(self, source, *arguments):
+        """Runs JavaScript in the game site's page around the game's frame."""
+        self.driver.switch_to.default_content()
+        try:
+            return self.driver.execute_script(source, *arguments)
+        finally:
+            self.driver.switch_to.frame(self.driver.find_element("id", "game"))
 
     def _script(self, source, *arguments):
         if self.unresponsive:
@@ -428,9 +509,11 @@ class BrowserGame:
                     self.driver.quit()
             finally:
                 self.driver = None
-        if self.server is not None:
-            self.server.stop()
-            self.server = None
+        for server in (self.server, self.site):
+            if server is not None:
+                server.stop()
+        self.server = None
+        self.site = None
 
     def remove(self):
         self.stop()
