@@ -231,8 +231,9 @@ class BrowserScreen:
         code, key, virtual = _browser_key(name)
         event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": virtual,
                  "nativeVirtualKeyCode": virtual}
-        if kind == "keyDown" and len(key) == 1:
-            event["text"] = key
+        # Keys that type, Enter among them (which presses a focused button).
+        if kind == "keyDown" and (len(key) == 1 or key == "Enter"):
+            event["text"] = "\r" if key == "Enter" else key
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
 
     def key_down(self, name):
