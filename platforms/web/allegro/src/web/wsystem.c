@@ -19,8 +19,9 @@
  * program drains at each yield. Keys are read by physical key; a key the
  * game may use never scrolls the page, but the browser keeps its own
  * shortcuts (Ctrl, the Meta key, the function keys). Focus lost lets go
- * of every key held. The first key or click is the gesture the browser
- * waits for before it plays sound. */
+ * of every key held. A key aimed at one of the page's buttons (the
+ * message's OK) is the button's. The first key or click is the gesture the
+ * browser waits for before it plays sound. */
 EM_JS(void, web_hook_page, (void), {
    var events = [];
    var held = {};
@@ -35,6 +36,9 @@ EM_JS(void, web_hook_page, (void), {
    function browsers_own(e) {
       return e.ctrlKey || e.metaKey || /^F[0-9]+$/.test(e.code);
    }
+   function for_a_button(e) {
+      return !!e.target && e.target.tagName == 'BUTTON';
+   }
    function at(e) {
       var r = canvas.getBoundingClientRect();
       var x = r.width > 0 ? (e.clientX - r.left) * canvas.width / r.width : 0;
@@ -42,15 +46,16 @@ EM_JS(void, web_hook_page, (void), {
       return [Math.floor(x), Math.floor(y)];
    }
    function key_down(e) {
-      if (!browsers_own(e)) e.preventDefault();
       gesture();
+      if (for_a_button(e)) return;
+      if (!browsers_own(e)) e.preventDefault();
       if (e.repeat) return;
       held[e.code] = true;
       events.push({ type: 1, code: e.code,
                     value: e.key.length == 1 ? e.key.charCodeAt(0) : (named[e.key] || 0) });
    }
    function key_up(e) {
-      if (!browsers_own(e)) e.preventDefault();
+      if (!browsers_own(e) && !for_a_button(e)) e.preventDefault();
       if (!held[e.code]) return;
       delete held[e.code];
       events.push({ type: 0, code: e.code });
