@@ -2,8 +2,10 @@
  *      Web digital sound: the library's own mixer, its output queued as
  *      Web Audio buffers about 100 ms ahead of what plays. The queue is
  *      topped up at each yield. A browser starts sound only after a key or
- *      a click, so the audio context is made at the first one; until then
- *      nothing is mixed and the voices wait where they are.
+ *      a click it counts as the player's (not Escape, nor Shift in every
+ *      browser), so the audio context is made at the first key or click
+ *      and resumed at each one until it runs; until then nothing is mixed
+ *      and the voices wait where they are.
  */
 
 #include <emscripten.h>
@@ -27,12 +29,18 @@ EM_JS(void, web_audio_open, (void), {
    var audio = { context: null, next: 0, lead: 0.1 };
    Module['webAudio'] = audio;
    Module['webStartAudio'] = function() {
-      if (audio.context) return;
+      var state = audio.context ? audio.context.state : 'none';
+      if (audio.failed || state == 'running' || state == 'closed' || document.hidden)
+         return;
       try {
-         var Context = window.AudioContext || window.webkitAudioContext;
-         audio.context = new Context();
-         audio.context.resume();
+         if (!audio.context) {
+            var Context = window.AudioContext || window.webkitAudioContext;
+            audio.context = new Context();
+         }
+         var resumed = audio.context.resume();
+         if (resumed) resumed.catch(function() {});
       } catch (e) {
+         audio.failed = true;
          console.error('kestrelle: no sound: ' + e);
       }
    };

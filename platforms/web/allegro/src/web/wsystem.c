@@ -20,8 +20,9 @@
  * game may use never scrolls the page, but the browser keeps its own
  * shortcuts (Ctrl, the Meta key, the function keys). Focus lost lets go
  * of every key held. A key aimed at one of the page's buttons (the
- * message's OK) is the button's. The first key or click is the gesture the
- * browser waits for before it plays sound. */
+ * message's OK) is the button's. Each key (down or up) or click is offered
+ * as the gesture the browser waits for before it plays sound: not every
+ * one counts (not Escape, say). */
 EM_JS(void, web_hook_page, (void), {
    var events = [];
    var held = {};
@@ -55,6 +56,7 @@ EM_JS(void, web_hook_page, (void), {
                     value: e.key.length == 1 ? e.key.charCodeAt(0) : (named[e.key] || 0) });
    }
    function key_up(e) {
+      gesture();
       if (!browsers_own(e) && !for_a_button(e)) e.preventDefault();
       if (!held[e.code]) return;
       delete held[e.code];
@@ -95,6 +97,8 @@ EM_JS(void, web_hook_page, (void), {
    document.addEventListener('visibilitychange', visibility);
    canvas.addEventListener('mousedown', button_press);
    window.addEventListener('mouseup', button_release);
+   window.addEventListener('pointerdown', gesture);
+   window.addEventListener('click', gesture);
    Module['webUnhookPage'] = function() {
       window.removeEventListener('keydown', key_down, true);
       window.removeEventListener('keyup', key_up, true);
@@ -102,6 +106,8 @@ EM_JS(void, web_hook_page, (void), {
       document.removeEventListener('visibilitychange', visibility);
       canvas.removeEventListener('mousedown', button_press);
       window.removeEventListener('mouseup', button_release);
+      window.removeEventListener('pointerdown', gesture);
+      window.removeEventListener('click', gesture);
       events.length = 0;
    };
 });
