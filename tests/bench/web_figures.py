@@ -1,8 +1,8 @@
 """The web build's figures in headless Chromium, served from 127.0.0.1:
 from navigation to the first frame shown (each load in a fresh browser, as
 a first visit), and over a stretch of the game left running, its logic
-steps (the runs of its timer's callback, one step each) and its frames
-shown, per second.
+steps (one poll_mouse() a step, as the native probe counts them) and its
+frames shown, per second.
 Usage: web_figures.py PAGE first-frame RUNS
        web_figures.py PAGE rate SECONDS"""
 import argparse
@@ -14,17 +14,18 @@ from harness.browser import BrowserGame, when_module_set
 
 # Before the page's own script: each frame shown is counted at the yield
 # that follows it, and the first one's moment kept (the page's clock starts
-# at navigation).
+# at navigation); each step at its poll of the mouse.
 _WATCH = """
-window.__watch = { first: null, frames: 0 };
+window.__watch = { first: null, frames: 0, steps: 0 };
 """ + when_module_set("""
-      value.onYield = function (starting) {
+      value.page.on_yield = function (starting) {
         if (!starting) return;
         if (window.__watch.first === null) window.__watch.first = performance.now();
         window.__watch.frames++;
-      };""")
+      };
+      value.page.on_mouse_poll = function () { window.__watch.steps++; };""")
 
-_READ = "return [performance.now(), Module.webTimerCalls || 0, window.__watch.frames]"
+_READ = "return [performance.now(), window.__watch.steps, window.__watch.frames]"
 
 
 def started(page):

@@ -101,7 +101,7 @@ _PRESS_OK = "document.querySelector('.allegro-message button').click();"
 # the game has left its screen).
 _GRAB = """
 var x = arguments[0], y = arguments[1], w = arguments[2], h = arguments[3];
-var context = window.Module && Module.webContext;
+var context = window.Module && Module.page.screen;
 var out = new Uint8Array(w * h * 4);
 if (context) {
   var rgba = context.getImageData(x, y, w, h).data;

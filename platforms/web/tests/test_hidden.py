@@ -22,8 +22,8 @@ MOST_RUN_BEFORE_HIDING = 0.8
 _WATCH_SOUND = """
 var states = [];
 window.__soundStates = states;
-Module.webAudio.context.addEventListener('statechange', function () {
-  states.push(Module.webAudio.context.state);
+Module.page.sound.context.addEventListener('statechange', function () {
+  states.push(Module.page.sound.context.state);
 });
 """
 
@@ -37,7 +37,7 @@ document.addEventListener('visibilitychange', function () {
   if (document.hidden) watch.hidden.push(performance.now());
 });
 """ + browser.when_module_set("""
-      value.onYield = function (starting) {
+      value.page.on_yield = function (starting) {
         if (starting && window.__intro.first === null) window.__intro.first = performance.now();
       };""")
 
@@ -106,7 +106,7 @@ class HiddenTest(RealGameTestCase):
         # (The second tab, just opened, may hide the page once more.)
         self.assertIn("suspended", states, "the sound went on while the tab was hidden")
         self.assertEqual(states[-1], "running", "the sound did not come back with the tab")
-        self.assertEqual(game.script("return Module.webAudio.context.state"), "running")
+        self.assertEqual(game.script("return Module.page.sound.context.state"), "running")
         # The game goes on: Escape leads back to the title.
         self.leave_puzzle(game)
         self.quit_from_title(game)

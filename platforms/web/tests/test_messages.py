@@ -39,7 +39,7 @@ class MessagesTest(RealGameTestCase):
         self.reach_title(game)
         play.start_puzzle(self, game)
         self.assertIsNone(game.read_message(1.0), "a second message")
-        self.assertEqual(game.script("return typeof Module.webAudio"), "undefined",
+        self.assertEqual(game.script("return typeof Module.page.sound"), "undefined",
                          "a sound driver without Web Audio")
         self.leave_puzzle(game)
         self.quit_from_title(game)

@@ -23,9 +23,9 @@ class PlayTest(RealGameTestCase):
         self.assertTrue(game.page_shows("ended"), "the end page after EXIT")
         self.assertFalse(game.page_shows("canvas"), "the last frame left on the page")
         # The library's exit routine ran: its sound and its hooks are gone.
-        self.assertEqual(game.script("return typeof Module.webAudio"), "undefined",
+        self.assertEqual(game.script("return typeof Module.page.sound"), "undefined",
                          "the sound still open after EXIT")
-        self.assertEqual(game.script("return typeof Module.webContext"), "undefined",
+        self.assertEqual(game.script("return typeof Module.page.screen"), "undefined",
                          "the screen still open after EXIT")
         game.stop()  # collects the last output
         self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),

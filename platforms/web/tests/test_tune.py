@@ -28,14 +28,14 @@ LIKENESS = 0.9
 
 # Each buffer the game queues, kept with the page's time of queueing.
 _TAP = """
-Module.webSoundTap = { buffers: [], push: function (samples) {
+Module.page.sound_tap = { buffers: [], push: function (samples) {
   this.buffers.push([performance.now() / 1000, samples]); } };
 """
 
 # The buffers' times and frame counts, and their left channel as one run
 # of 16-bit samples in base64.
 _READ_TAP = """
-var buffers = Module.webSoundTap.buffers;
+var buffers = Module.page.sound_tap.buffers;
 var frames = 0;
 buffers.forEach(function (b) { frames += b[1].length / 2; });
 var left = new Int16Array(frames);

@@ -15,35 +15,38 @@
 #include "wintern.h"
 
 
+/* The screen is page.screen, the canvas's 2D context, while it is open. */
 EM_JS(int, web_canvas_open, (int width, int height), {
-   var canvas = Module['canvas'] || document.getElementById('canvas');
+   var page = Module['page'];
+   var canvas = page['canvas'];
    if (!canvas) return 0;
    canvas.width = width;
    canvas.height = height;
-   Module['webContext'] = canvas.getContext('2d', { alpha: false });
-   if (!Module['webContext']) return 0;
-   Module['webContext'].fillStyle = '#000';
-   Module['webContext'].fillRect(0, 0, width, height);
+   var screen = canvas.getContext('2d', { alpha: false });
+   if (!screen) return 0;
+   screen.fillStyle = '#000';
+   screen.fillRect(0, 0, width, height);
+   page.screen = screen;
    return 1;
 });
 
 
 EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height), {
    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-   Module['webContext'].putImageData(new ImageData(pixels, width, height), 0, 0);
-   if (Module['onFrame']) Module['onFrame']();
+   Module['page'].screen.putImageData(new ImageData(pixels, width, height), 0, 0);
 });
 
 
 /* The screen left: the canvas goes black rather than keep a frame that
  * looks alive. */
 EM_JS(void, web_canvas_close, (void), {
-   var context = Module['webContext'];
-   if (context) {
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, context.canvas.width, context.canvas.height);
+   var page = Module['page'];
+   var screen = page.screen;
+   if (screen) {
+      screen.fillStyle = '#000';
+      screen.fillRect(0, 0, screen.canvas.width, screen.canvas.height);
    }
-   delete Module['webContext'];
+   delete page.screen;
 });
 
 

@@ -8,11 +8,50 @@
 
 #include "allegro.h"
 
-/* --- The yield (wsystem.c) ---
- * The game runs its own busy loop; each frame shown hands the page back to
- * the browser until it asks for the next one. Input, due timer callbacks and
- * sound are served there. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* --- The yield (wyield.c) ---
+ * The game runs its own busy loop; each frame shown, and each rest, hands
+ * the page back to the browser until it asks for the next frame. Then each
+ * driver's poll runs, in the order of the stages below: the input first, so
+ * that a key pressed during the wait is down for the steps the timer then
+ * brings due; the sound last, so that it mixes what those steps started. */
 void _web_yield(void);
+
+typedef enum WEB_YIELD_STAGE
+{
+   WEB_YIELD_INPUT,   /* the page's keys and clicks since the last yield (wkeybd.c) */
+   WEB_YIELD_TIMER,   /* due timer callbacks, which bring the game's steps due (wtimer.c) */
+   WEB_YIELD_SOUND,   /* sound mixed and queued ahead of what plays (wsound.c) */
+   WEB_YIELD_STAGES
+} WEB_YIELD_STAGE;
+
+/* What the yield tells each poll of the wait just ended. */
+typedef struct WEB_WAIT
+{
+   int paused;               /* the page was hidden: the game was paused */
+   int steps_may_have_run;   /* timer callbacks ran at the last yield */
+} WEB_WAIT;
+
+/* A driver's work at each yield; true when it ran the program's timer
+ * callbacks. */
+typedef int (*WEB_POLL)(const WEB_WAIT *wait);
+
+/* A driver registers its poll when it starts, and NULL when it stops. */
+void _web_yield_register(WEB_YIELD_STAGE stage, WEB_POLL poll);
+
+/* --- The program (wmain.c, wsystem.c) ---
+ * The program's path, its argv[0], which the page gives (Module.thisProgram);
+ * the system driver reports it as the executable's name. */
+extern const char *_web_program_name;
+
+/* --- The page's input (wkeybd.c) ---
+ * Started and stopped with the system driver: the page's keys and clicks
+ * go into one queue from then on. */
+void _web_input_open(void);
+void _web_input_close(void);
 
 /* --- Key map (wkeymap.c) ---
  * The key's scancode for a KeyboardEvent.code (the physical key, whatever
@@ -61,12 +100,8 @@ void _web_pace_restart(WEB_PACE *pace, double now_ms);
 /* Timer units since the last call (or restart), at most the catch-up limit. */
 long _web_pace_take(WEB_PACE *pace, double now_ms);
 
-/* --- The drivers' hooks into the yield --- */
-void _web_input_take(int steps_ran);        /* wkeybd.c */
-void _web_mouse_button(int down);           /* wmouse.c */
-void _web_mouse_moved(int x, int y);        /* wmouse.c */
-int  _web_timer_fire(void);                 /* wtimer.c: callbacks fired? */
-void _web_timer_restart(void);              /* wtimer.c */
-void _web_sound_feed(void);                 /* wsound.c */
+#ifdef __cplusplus
+}
+#endif
 
 #endif

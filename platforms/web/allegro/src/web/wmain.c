@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include "allegro.h"
+#include "wintern.h"
 
 #undef main
 
@@ -21,5 +22,6 @@ int main(int argc, char *argv[])
 {
    int (*program_main)(int, char *[]) = (int (*)(int, char *[]))_mangled_main_address;
 
+   _web_program_name = argc > 0 ? argv[0] : NULL;
    exit(program_main(argc, argv));
 }

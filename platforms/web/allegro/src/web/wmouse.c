@@ -1,46 +1,32 @@
 /*
  *      The web mouse: the left button over the canvas, and where it was
  *      pressed, in screen pixels. The page's input queue (wkeybd.c) feeds
- *      it at the yield.
+ *      it at the yield. The page hears of each poll_mouse() (its
+ *      on_mouse_poll), which is how a benchmark counts the logic steps of
+ *      a program that polls the mouse once a step, as it counts them
+ *      natively.
  */
 
+#include <emscripten.h>
+
 #include "allegro.h"
-#include "allegro/internal/aintern.h"
 #include "wintern.h"
 
 
-static int mouse_on = FALSE;
-
-
-void _web_mouse_moved(int x, int y)
-{
-   if (!mouse_on)
-      return;
-   _mouse_x = x;
-   _mouse_y = y;
-   _handle_mouse_input();
-}
-
-
-void _web_mouse_button(int down)
-{
-   if (!mouse_on)
-      return;
-   _mouse_b = down ? 1 : 0;
-   _handle_mouse_input();
-}
+EM_JS(void, web_tell_mouse_poll, (void), {
+   var page = Module['page'];
+   if (page['on_mouse_poll']) page['on_mouse_poll']();
+});
 
 
 static int web_mouse_init(void)
 {
-   mouse_on = TRUE;
    return 1;   /* one button */
 }
 
 
 static void web_mouse_exit(void)
 {
-   mouse_on = FALSE;
 }
 
 
@@ -52,7 +38,7 @@ MOUSE_DRIVER mouse_web =
    "Web mouse",
    web_mouse_init,
    web_mouse_exit,
-   NULL,   /* poll: served at the yield */
+   web_tell_mouse_poll,   /* poll: the input itself is served at the yield */
    NULL,   /* timer_poll */
    NULL,   /* position */
    NULL,   /* set_range */

@@ -25,76 +25,101 @@ EM_JS(int, web_audio_exists, (void), {
 });
 
 
+/* The sound's state is page.sound from here on. The audio context is made
+ * at the first key or click, and resumed at each key (down or up) or click
+ * until it runs: a browser plays sound only after a gesture it counts. A
+ * hidden page pauses it. */
 EM_JS(void, web_audio_open, (void), {
-   var audio = { context: null, next: 0, lead: 0.1 };
-   Module['webAudio'] = audio;
-   Module['webStartAudio'] = function() {
-      var state = audio.context ? audio.context.state : 'none';
-      if (audio.failed || state == 'running' || state == 'closed' || document.hidden)
-         return;
+   var sound = { context: null, next: 0, lead: 0.1 };
+   var failed = false;
+   function start() {
+      var state = sound.context ? sound.context.state : 'none';
+      if (failed || state == 'running' || state == 'closed' || document.hidden) return;
       try {
-         if (!audio.context) {
+         if (!sound.context) {
             var Context = window.AudioContext || window.webkitAudioContext;
-            audio.context = new Context();
+            sound.context = new Context();
          }
-         var resumed = audio.context.resume();
+         var resumed = sound.context.resume();
          if (resumed) resumed.catch(function() {});
       } catch (e) {
-         audio.failed = true;
-         console.error('kestrelle: no sound: ' + e);
+         failed = true;
+         console.error('no sound: ' + e);
       }
+   }
+   var gestures = ['keydown', 'keyup', 'mousedown', 'pointerdown', 'click'];
+   function visibility() {
+      if (!sound.context) return;
+      if (document.hidden) sound.context.suspend();
+      else sound.context.resume();
+   }
+   gestures.forEach(function(kind) { window.addEventListener(kind, start, true); });
+   document.addEventListener('visibilitychange', visibility);
+   sound.unhook = function() {
+      gestures.forEach(function(kind) { window.removeEventListener(kind, start, true); });
+      document.removeEventListener('visibilitychange', visibility);
    };
-   Module['webPauseSound'] = function(paused) {
-      if (!audio.context) return;
-      if (paused) audio.context.suspend();
-      else audio.context.resume();
-   };
+   Module['page'].sound = sound;
 });
 
 
 EM_JS(void, web_audio_close, (void), {
-   var audio = Module['webAudio'];
-   if (audio && audio.context) audio.context.close();
-   delete Module['webAudio'];
-   delete Module['webStartAudio'];
-   delete Module['webPauseSound'];
+   var page = Module['page'];
+   var sound = page.sound;
+   if (!sound) return;
+   sound.unhook();
+   if (sound.context) sound.context.close();
+   delete page.sound;
 });
 
 
 /* True while less than the lead is queued, in a running context. */
 EM_JS(int, web_audio_wants_more, (void), {
-   var audio = Module['webAudio'];
-   if (!audio || !audio.context || audio.context.state != 'running') return 0;
-   var now = audio.context.currentTime;
+   var sound = Module['page'].sound;
+   if (!sound || !sound.context || sound.context.state != 'running') return 0;
+   var now = sound.context.currentTime;
    /* Fallen behind (a stall): start again a little ahead. */
-   if (audio.next < now) audio.next = now + 0.02;
-   return (audio.next - now < audio.lead) ? 1 : 0;
+   if (sound.next < now) sound.next = now + 0.02;
+   return (sound.next - now < sound.lead) ? 1 : 0;
 });
 
 
 /* Queues one mixed buffer: interleaved signed 16-bit stereo. A test may set
- * Module.webSoundTap to an array, which then gets a copy of each buffer. */
+ * the page's sound_tap to an array (or anything with a push), which then
+ * gets a copy of each buffer. */
 EM_JS(void, web_audio_queue, (const short *samples, int frames, int frequency), {
-   var audio = Module['webAudio'];
+   var page = Module['page'];
+   var sound = page.sound;
    var data = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2);
-   if (Module['webSoundTap']) Module['webSoundTap'].push(Int16Array.from(data));
-   var buffer = audio.context.createBuffer(2, frames, frequency);
+   if (page['sound_tap']) page['sound_tap'].push(Int16Array.from(data));
+   var buffer = sound.context.createBuffer(2, frames, frequency);
    var left = buffer.getChannelData(0);
    var right = buffer.getChannelData(1);
    for (var i = 0; i < frames; i++) {
       left[i] = data[2 * i] / 32768;
       right[i] = data[2 * i + 1] / 32768;
    }
-   var source = audio.context.createBufferSource();
+   var source = sound.context.createBufferSource();
    source.buffer = buffer;
-   source.connect(audio.context.destination);
-   source.start(audio.next);
-   audio.next += frames / frequency;
+   source.connect(sound.context.destination);
+   source.start(sound.next);
+   sound.next += frames / frequency;
 });
 
 
 static short *mix_buffer = NULL;
-static int sound_on = FALSE;
+
+
+/* Keeps the lead queued. */
+static int web_sound_poll(const WEB_WAIT *wait)
+{
+   (void)wait;
+   while (web_audio_wants_more()) {
+      _mix_some_samples((uintptr_t)mix_buffer, 0, TRUE);
+      web_audio_queue(mix_buffer, FRAMES_PER_BUFFER, _sound_freq);
+   }
+   return FALSE;
+}
 
 
 /* Found in every page, with or without Web Audio: a browser without it
@@ -133,31 +158,20 @@ static int web_sound_init(int input, int voices)
    }
 
    web_audio_open();
-   sound_on = TRUE;
+   _web_yield_register(WEB_YIELD_SOUND, web_sound_poll);
    return 0;
 }
 
 
 static void web_sound_exit(int input)
 {
-   if (input || !sound_on)
+   if (input || !mix_buffer)
       return;
-   sound_on = FALSE;
+   _web_yield_register(WEB_YIELD_SOUND, NULL);
    web_audio_close();
    _mixer_exit();
    _AL_FREE(mix_buffer);
    mix_buffer = NULL;
-}
-
-
-void _web_sound_feed(void)
-{
-   if (!sound_on)
-      return;
-   while (web_audio_wants_more()) {
-      _mix_some_samples((uintptr_t)mix_buffer, 0, TRUE);
-      web_audio_queue(mix_buffer, FRAMES_PER_BUFFER, _sound_freq);
-   }
 }
 
 

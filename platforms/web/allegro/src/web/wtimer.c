@@ -13,63 +13,37 @@
 
 
 static WEB_PACE pace;
-static int running = FALSE;
-/* How many times the program's timer callbacks have run, in the page as
- * Module.webTimerCalls: a program that runs a logic step per tick of its
- * callback, as the game does, runs this many steps, which is how the
- * benchmarks tell the logic rate in a browser. */
-static double callbacks_run = 0.0;
 
 
-EM_JS(void, web_tell_timer_calls, (double calls), {
-   Module['webTimerCalls'] = calls;
-});
-
-
-int _web_timer_fire(void)
+static int web_timer_poll(const WEB_WAIT *wait)
 {
-   long units;
-   int fired = FALSE;
-   int i;
+   long units, next_due;
 
-   if (!running)
-      return FALSE;
+   /* The time away while the page was hidden is not caught up. */
+   if (wait->paused)
+      _web_pace_restart(&pace, emscripten_get_now());
    units = _web_pace_take(&pace, emscripten_get_now());
    if (units <= 0)
       return FALSE;
-   /* Whether a user callback comes due in this stretch: the queue counts
-    * down in _handle_timer_tick, so look at it before. */
-   for (i = 0; i < MAX_TIMERS; i++) {
-      if ((_timer_queue[i].proc || _timer_queue[i].param_proc) &&
-          _timer_queue[i].speed > 0 && _timer_queue[i].counter <= units) {
-         fired = TRUE;
-         callbacks_run += 1 + (units - _timer_queue[i].counter) / _timer_queue[i].speed;
-      }
-   }
+   /* A tick of no time tells how long until the next callback is due: some
+    * run in this stretch when it is no longer than that. */
+   next_due = _handle_timer_tick(0);
    _handle_timer_tick(units);
-   if (fired)
-      web_tell_timer_calls(callbacks_run);
-   return fired;
-}
-
-
-void _web_timer_restart(void)
-{
-   _web_pace_restart(&pace, emscripten_get_now());
+   return units >= next_due;
 }
 
 
 static int web_timer_init(void)
 {
-   _web_timer_restart();
-   running = TRUE;
+   _web_pace_restart(&pace, emscripten_get_now());
+   _web_yield_register(WEB_YIELD_TIMER, web_timer_poll);
    return 0;
 }
 
 
 static void web_timer_exit(void)
 {
-   running = FALSE;
+   _web_yield_register(WEB_YIELD_TIMER, NULL);
 }
 
 

@@ -1,5 +1,42 @@
 /*
  *      The web platform's drivers: one of each, for a page in a browser.
+ *
+ *      The page contract. The page runs the program through emscripten's
+ *      Module object, whose print, printErr, setStatus,
+ *      onRuntimeInitialized, onExit, onAbort and thisProgram are
+ *      emscripten's own. All that this platform shares with the page is
+ *      one object, Module.page, which the page makes before the program
+ *      starts.
+ *
+ *      What the page gives:
+ *        page.canvas          the <canvas> the screen shows in; the
+ *                             platform sets its size to the screen's, the
+ *                             page scales it.
+ *        Module.thisProgram   the program's path (its argv[0]), which
+ *                             get_executable_name() gives.
+ *
+ *      What the platform tells the page (each set while the part is
+ *      installed, and deleted when it is removed):
+ *        page.screen          the canvas's 2D context, the last frame shown
+ *                             in it.
+ *        page.sound           the sound's state; page.sound.context is the
+ *                             AudioContext, made at the first key or click.
+ *        allegro_message()    a dialog over the page (class
+ *                             allegro-message, role alertdialog) with an OK
+ *                             button, which the program waits on; the text
+ *                             also goes to console.error.
+ *        The program's end comes as emscripten's onExit(status).
+ *
+ *      What a test may hook (set on Module.page by the test):
+ *        page.on_yield(starting)  called as each wait for the browser
+ *                             starts (true) and ends (false).
+ *        page.on_mouse_poll()  called at each poll_mouse(): a program that
+ *                             polls once a logic step has its steps counted.
+ *        page.sound_tap       anything with a push(): gets a copy of each
+ *                             buffer queued (an Int16Array, interleaved
+ *                             stereo).
+ *
+ *      The platform's own: page.input (the queue of keys and clicks).
  */
 
 #ifndef ALWEB_H
