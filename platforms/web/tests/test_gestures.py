@@ -6,7 +6,7 @@ the page never goes full screen in a way that keeps Escape from the game
 import time
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
