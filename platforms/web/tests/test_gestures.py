@@ -9,7 +9,7 @@ import unittest
 from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build, tap, wait_for_intro, wait_in_page
 
 # Before the page's own script: the page's audio contexts, the sound it
 # starts (how many buffers, how many not silent), its requests for full
@@ -78,27 +78,14 @@ class GesturesTest(RealGameTestCase):
         require_web_build()
         super().setUpClass()
 
-    def tap(self, key):
-        self.x.key_down(key)
-        time.sleep(0.05)
-        self.x.key_up(key)
-        time.sleep(0.3)
-
-    def wait_for_intro(self, game):
-        deadline = time.monotonic() + FIRST_FRAME
-        while not self.session.intro_showing():
-            self.check_running(game, "the intro")
-            self.assertLess(time.monotonic(), deadline, "no intro")
-            time.sleep(0.05)
-
     def test_sound_and_full_screen_start_at_the_first_counted_gesture(self):
         for first, then in FIRST_KEYS:
             with self.subTest(first=first, then=then):
                 game = self.launch(before_page=[_WATCH])
-                self.wait_for_intro(game)
-                self.tap(first)
-                for key in then:
-                    self.tap(key)
+                wait_for_intro(self, game)
+                for key in (first,) + then:
+                    tap(self.x, key)
+                    time.sleep(0.3)
                 state = game.script(_STATE)
                 self.assertTrue(state["running"], "no running audio context: %r" % state)
                 # The page asks for full screen only where it can keep
@@ -107,10 +94,7 @@ class GesturesTest(RealGameTestCase):
                     self.assertTrue(state["full_screen"], "not in full screen: %r" % state)
                 self.reach_title(game)
                 play.start_puzzle(self, game)
-                deadline = time.monotonic() + 2.0
-                while game.script(_STATE)["loud"] == 0:
-                    self.assertLess(time.monotonic(), deadline, "no tune: %r" % game.script(_STATE))
-                    time.sleep(0.1)
+                wait_in_page(self, "return window.__page.loud > 0", "tune", 2.0)
                 self.leave_puzzle(game)
                 self.quit_from_title(game)
 
@@ -119,9 +103,7 @@ class GesturesTest(RealGameTestCase):
         self.reach_title(game)
         play.start_puzzle(self, game)
         time.sleep(0.3)
-        self.x.key_down("escape")
-        time.sleep(0.1)
-        self.x.key_up("escape")
+        tap(self.x, "escape", hold=0.1)
         self.wait_for_frame(frames.title_frame("start"), "the title after one Escape", 2.0, game)
         state = game.script(_STATE)
         self.assertTrue(all(request["locked"] for request in state["requests"]),

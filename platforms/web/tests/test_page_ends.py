@@ -7,7 +7,7 @@ import time
 import unittest
 
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build
+from web_case import FIRST_FRAME, require_web_build, tap, wait_in_page
 
 # Before the page's own script: each error and rejection that nothing in
 # the page handled, as the console shows them uncaught.
@@ -89,7 +89,7 @@ class PageEndsTest(RealGameTestCase):
             with self.subTest(fault=kind):
                 game = self.launch(before_page=[_UNCAUGHT])
                 self.reach_title(game)
-                game.script(fault)
+                self.assertEqual(game.script(fault + "; return 'made';"), "made")
                 self.assertEqual(game.exit_within(5), 1, "exit status after the %s" % kind)
                 words = game.script("return window.__fault")
                 self.assertTrue(words, "no fault was made")
@@ -102,17 +102,13 @@ class PageEndsTest(RealGameTestCase):
         for name, failure in DOWNLOADS:
             with self.subTest(file=name, failure=failure):
                 game = self.launch(failing={name: failure})
-                deadline = time.monotonic() + FIRST_FRAME
-                while name not in (game.script(_TEXT) or ""):
-                    self.assertLess(time.monotonic(), deadline, "the page never named %s: %r"
-                                    % (name, game.script(_TEXT)))
-                    time.sleep(0.1)
+                wait_in_page(self, "return document.body.innerText.indexOf(arguments[0]) >= 0",
+                             "word of %s" % name, FIRST_FRAME, name)
                 self.assertIn("try again", game.script(_TEXT).lower())
                 # The file comes now; the page's offer, pressed with Enter,
                 # plays the game.
                 game.server.failing.clear()
-                self.x.key_down("return")
-                self.x.key_up("return")
+                tap(self.x, "return")
                 self.reach_title(game)
                 game.stop()
 

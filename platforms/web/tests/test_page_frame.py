@@ -1,12 +1,11 @@
 """The game on a game site: its page in a frame from another origin (the
 game from 127.0.0.2 in a site's page from 127.0.0.1). One click on the game
 gives it the keys, and its arrows never scroll the site's page."""
-import time
 import unittest
 
 from harness import frames
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build, tap, wait_for_intro
 
 # The middle of the game's frame in the site's page (browser.py's site).
 FRAME_MIDDLE = (100 + 400, 60 + 300)
@@ -20,11 +19,7 @@ class PageFrameTest(RealGameTestCase):
 
     def test_one_click_gives_the_game_the_keys_and_the_site_does_not_scroll(self):
         game = self.launch(framed=True)
-        deadline = time.monotonic() + FIRST_FRAME
-        while not (self.session.intro_showing() or self.session.title_showing()):
-            self.check_running(game, "the intro")
-            self.assertLess(time.monotonic(), deadline, "no intro in the frame")
-            time.sleep(0.05)
+        wait_for_intro(self, game)
         # The site has the keys until the player clicks the game.
         game.site_script("document.activeElement.blur(); window.focus();")
         self.assertFalse(game.script("return document.hasFocus()"), "the frame kept the keys")
@@ -34,9 +29,7 @@ class PageFrameTest(RealGameTestCase):
                         "the game's canvas has not the keys after a click")
         self.reach_title(game)
         for selection in ("exit", "start"):
-            self.x.key_down("down")
-            time.sleep(0.1)
-            self.x.key_up("down")
+            tap(self.x, "down", hold=0.1)
             self.wait_for_frame(frames.title_frame(selection),
                                 "title with %s selected after Down" % selection, 2.0, game)
             self.assertEqual(game.site_script("return window.scrollY"), 0,

@@ -2,12 +2,11 @@
 one of the page's buffers ends and the next begins: what the page's audio
 graph plays, rendered offline at its context's rate, is the same as its
 buffers played as one."""
-import time
 import unittest
 
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
-from web_case import require_web_build
+from web_case import require_web_build, wait_in_page
 
 # A seam falls on one of the context's samples once in 147 buffers at 48 kHz
 # (1024 / 44100 s is 163840 / 147 of its samples): a run of twice that.
@@ -106,16 +105,10 @@ class TuneSeamsTest(RealGameTestCase):
         game = self.launch(before_page=[_DEVICE_AT_48_KHZ])
         self.reach_title(game)
         play.start_puzzle(self, game)
-        deadline = time.monotonic() + 20
-        while game.script("return window.__seams.starts.length") < BUFFERS:
-            self.assertLess(time.monotonic(), deadline, "the tune's buffers never came")
-            time.sleep(0.2)
+        wait_in_page(self, "return window.__seams.starts.length >= %d" % BUFFERS,
+                     "%d buffers of the tune" % BUFFERS, 20)
         game.script(_RENDER)
-        deadline = time.monotonic() + 20
-        while game.script("return window.__seams.result") is None:
-            self.assertLess(time.monotonic(), deadline, "the offline rendering never ended")
-            time.sleep(0.2)
-        result = game.script("return window.__seams.result")
+        result = wait_in_page(self, "return window.__seams.result", "offline rendering", 20)
         self.note("seams at %s Hz: %r" % (result.get("rate"), result))
         self.assertNotIn("error", result)
         self.assertGreaterEqual(result["buffers"], RUN,
