@@ -64,6 +64,9 @@ class SoundTest(RealGameTestCase):
         game = self.launch()
         self.reach_title(game)
         first = self.play_a_game(game, 0)
+        # A while on the title, as a player would, so that what the card
+        # still had of the first game has played before the second starts.
+        time.sleep(SOUND_LATENCY + 0.2)
         second = self.play_a_game(game, SETUP_LOG_LINES)
         time.sleep(0.6)  # a while on the title, to hear it silent
         self.quit_from_title(game)
