@@ -8,10 +8,15 @@ from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import require_web_build, wait_in_page
 
-# A seam falls on one of the context's samples once in 147 buffers at 48 kHz
-# (1024 / 44100 s is 163840 / 147 of its samples): a run of twice that.
-BUFFERS = 400
-RUN = 300
+# After a stall of the page (longer than the 100 ms queued), the page
+# starts its queue again a little ahead of the context's time: the run of
+# buffers after it is the one rendered. A seam falls on one of the
+# context's samples once in 147 buffers at 48 kHz (1024 / 44100 s is
+# 163840 / 147 of its samples): a run longer than that.
+STALL_AFTER = 60
+STALL = 0.3
+BUFFERS = 300
+RUN = 200
 # The largest difference at the seams, against the tune's peak (-40 dB).
 SEAM_LIMIT = 0.01
 
@@ -42,21 +47,20 @@ window.__seams = { starts: [], context: null, result: null };
 })();
 """ % BUFFERS
 
-# Renders the longest run of buffers kept that follow on each other (the
-# page starts again a little ahead after a stall), at the page's context's
-# rate, as the page started them and as one buffer; window.__seams.result
-# gets the largest difference, the peak, and the run's length.
+# Renders the last run of buffers kept that follow on each other, at the
+# page's context's rate, as the page started them and as one buffer;
+# window.__seams.result gets the largest difference, the peak, and the
+# run's length.
 _RENDER = """
 var seams = window.__seams;
 var kept = seams.starts, rate = seams.context.sampleRate, source_rate = kept[0].rate;
-var run_from = 0, best_from = 0, best_length = 1;
+var run_from = 0;
 kept.forEach(function (s, i) {
   var before = kept[i - 1];
   if (i > 0 && Math.abs(s.when - (before.when + before.samples.length / source_rate)) > 1e-6)
     run_from = i;
-  if (i + 1 - run_from > best_length) { best_from = run_from; best_length = i + 1 - run_from; }
 });
-var starts = kept.slice(best_from, best_from + best_length);
+var starts = kept.slice(run_from);
 var total = 0;
 starts.forEach(function (s) { total += s.samples.length; });
 // At the page's own times, which keep where each seam falls.
@@ -89,7 +93,7 @@ Promise.all([render(false), render(true)]).then(function (done) {
     worst = Math.max(worst, Math.abs(page[i] - one[i]));
     peak = Math.max(peak, Math.abs(one[i]));
   }
-  seams.result = { worst: worst, peak: peak, buffers: best_length, rate: rate,
+  seams.result = { worst: worst, peak: peak, buffers: starts.length, rate: rate,
                    source_rate: source_rate };
 }, function (error) { seams.result = { error: String(error) }; });
 """
@@ -105,6 +109,10 @@ class TuneSeamsTest(RealGameTestCase):
         game = self.launch(before_page=[_DEVICE_AT_48_KHZ])
         self.reach_title(game)
         play.start_puzzle(self, game)
+        wait_in_page(self, "return window.__seams.starts.length >= %d" % STALL_AFTER,
+                     "%d buffers of the tune" % STALL_AFTER, 20)
+        game.script("var until = performance.now() + %d; while (performance.now() < until) {}"
+                    % (STALL * 1000))
         wait_in_page(self, "return window.__seams.starts.length >= %d" % BUFFERS,
                      "%d buffers of the tune" % BUFFERS, 20)
         game.script(_RENDER)
@@ -112,7 +120,7 @@ class TuneSeamsTest(RealGameTestCase):
         self.note("seams at %s Hz: %r" % (result.get("rate"), result))
         self.assertNotIn("error", result)
         self.assertGreaterEqual(result["buffers"], RUN,
-                                "the buffers seldom follow on each other: %r" % result)
+                                "no long run of buffers after the stall: %r" % result)
         self.assertGreater(result["peak"], 0.01, "the tune is silent: %r" % result)
         self.assertLess(result["worst"], SEAM_LIMIT * result["peak"],
                         "the seams click: %r" % result)
