@@ -35,7 +35,7 @@ class PageKeysTest(RealGameTestCase):
         tap(self.x, "return")
         wait_in_page(self, "return document.body.dataset.exitStatus === undefined",
                      "new game after Enter on the end page", 10)
-        game.exit_status = None  # a new run of the game in the same page
+        game.exit_status = game.exited_at = None  # a new run of the game in the same page
         self.reach_title(game)
 
 
