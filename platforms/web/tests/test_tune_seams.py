@@ -1,102 +1,165 @@
-"""The tune on a sound device at 48 kHz, as most are, has no clicks where
-one of the page's buffers ends and the next begins: what the page's audio
-graph plays, rendered offline at its context's rate, is the same as its
-buffers played as one."""
+"""The tune at 48 kHz, the rate of most audio devices: what the page's
+audio graph plays has no click where one queued buffer meets the next.
+
+The page gets an audio context at 48,000 frames a second, whatever it asks
+for; every buffer source it starts is noted with its buffer and its start
+time, and the mixer's output is tapped from its first buffer. A stretch of
+the game's sound is then rendered offline at the same rate, twice: as the
+page scheduled it, and as the mixer's output, one continuous signal,
+resampled by the browser. The two agree everywhere except where the page's
+own scheduling adds something: a click at a seam shows as an error there
+that the stretches between seams lack. Each buffer is at the context's own
+rate, too: one resampled on its own clicks now and then."""
+import math
+import time
 import unittest
 
+from harness import browser
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
-from web_case import require_web_build, wait_in_page
+from web_case import require_web_build
 
-# After a stall of the page (longer than the 100 ms queued), the page
-# starts its queue again a little ahead of the context's time: the run of
-# buffers after it is the one rendered. A seam falls on one of the
-# context's samples once in 147 buffers at 48 kHz (1024 / 44100 s is
-# 163840 / 147 of its samples): a run longer than that.
-STALL_AFTER = 60
-STALL = 0.3
-BUFFERS = 300
-RUN = 200
-# The largest difference at the seams, against the tune's peak (-40 dB).
-SEAM_LIMIT = 0.01
+RATE = 48000
+# Sound plays through the puzzle game: this long of it is rendered.
+PLAYED_SECONDS = 6.0
+SHORTEST_RUN = 1.0
+# A seam's error is looked for this many frames either side of it.
+SEAM_REACH = 4
+# Far under what an ear finds in a tune at about -10 dBFS; a click (a
+# dropped or doubled frame) is some 50 dB louder.
+CLICK_DBFS = -60.0
+# The tune's loudest frame in the stretch, at least: sound, not silence.
+SOUNDING = 0.05
 
-# Before the page's own script: a context the page makes without asking for
-# a rate runs at 48 kHz; each buffer the page starts is kept, with when.
-_DEVICE_AT_48_KHZ = """
-window.__seams = { starts: [], context: null, result: null };
+# Before the page's own script: each audio context is made at RATE, the
+# buffer sources started on it are noted, and so is each buffer the mixer
+# makes, with its rate.
+_RECORD_GRAPH = browser.when_module_set("""
+      value.page.sound_tap = { buffers: [], rate: 0, push: function (samples, rate) {
+        this.buffers.push(samples); this.rate = rate; } };""") + """
 (function () {
-  var seams = window.__seams;
-  ['AudioContext', 'webkitAudioContext'].forEach(function (name) {
-    var Original = window[name];
-    if (typeof Original !== 'function') return;
-    window[name] = class extends Original {
-      constructor(options) {
-        super(Object.assign({ sampleRate: 48000 }, options || {}));
-        seams.context = this;
-      }
+  var Native = window.AudioContext || window.webkitAudioContext;
+  if (!Native) return;
+  var starts = [];
+  window.__graph = { starts: starts, rates: [] };
+  function Recorded(options) {
+    var context = new Native(Object.assign({}, options || {}, { sampleRate: %d }));
+    window.__graph.rates.push(context.sampleRate);
+    var make = context.createBufferSource.bind(context);
+    context.createBufferSource = function () {
+      var source = make();
+      var start = source.start;
+      source.start = function (when) {
+        starts.push([when || 0, source.buffer]);
+        return start.apply(source, arguments);
+      };
+      return source;
     };
-  });
-  var start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (when) {
-    var buffer = this.buffer;
-    if (buffer && seams.starts.length < %d)
-      seams.starts.push({ when: when, rate: buffer.sampleRate,
-                          samples: buffer.getChannelData(0).slice() });
-    return start.apply(this, arguments);
-  };
+    return context;
+  }
+  Recorded.prototype = Native.prototype;
+  window.AudioContext = Recorded;
+  if (window.webkitAudioContext) window.webkitAudioContext = Recorded;
 })();
-""" % BUFFERS
+""" % RATE
 
-# Renders the last run of buffers kept that follow on each other, at the
-# page's context's rate, as the page started them and as one buffer;
-# window.__seams.result gets the largest difference, the peak, and the
-# run's length.
+# The last `seconds` of what the page started, its longest run of buffers
+# each starting where the one before ends (a stall starts the queue again
+# further on), rendered offline at `rate` as scheduled and as the mixer's
+# output from its first frame, one continuous buffer, and their difference within `reach` frames of each seam and
+# between seams. Each source starts at the very time the page gave it, on
+# a context whose time starts at 0 as the page's did: where a seam falls
+# just on a frame, the rounding of that time decides whether a frame is
+# lost or doubled.
 _RENDER = """
-var seams = window.__seams;
-var kept = seams.starts, rate = seams.context.sampleRate, source_rate = kept[0].rate;
-var run_from = 0;
-kept.forEach(function (s, i) {
-  var before = kept[i - 1];
-  if (i > 0 && Math.abs(s.when - (before.when + before.samples.length / source_rate)) > 1e-6)
-    run_from = i;
-});
-var starts = kept.slice(run_from);
-var total = 0;
-starts.forEach(function (s) { total += s.samples.length; });
-// At the page's own times, which keep where each seam falls.
-var begin = starts[0].when, end = begin + total / source_rate;
-var length = Math.ceil(end * rate) + 512;
-function render(as_one) {
-  var context = new OfflineAudioContext(1, length, rate);
-  function play(samples, when) {
-    var buffer = context.createBuffer(1, samples.length, source_rate);
-    buffer.getChannelData(0).set(samples);
-    var node = context.createBufferSource();
-    node.buffer = buffer;
-    node.connect(context.destination);
-    node.start(when);
-  }
-  if (as_one) {
-    var all = new Float32Array(total), at = 0;
-    starts.forEach(function (s) { all.set(s.samples, at); at += s.samples.length; });
-    play(all, begin);
-  } else {
-    starts.forEach(function (s) { play(s.samples, s.when); });
-  }
-  return context.startRendering();
+var seconds = arguments[0], rate = arguments[1], reach = arguments[2];
+var click = arguments[3];
+var all = window.__graph.starts;
+var latest = all[all.length - 1][0];
+var picked = all.filter(function (s) { return s[0] >= latest - seconds; });
+var runs = [[picked[0]]];
+for (var i = 1; i < picked.length; i++) {
+  var before = picked[i - 1];
+  var expected = before[0] + before[1].length / before[1].sampleRate;
+  if (Math.abs(picked[i][0] - expected) > 0.5 / rate) runs.push([]);
+  runs[runs.length - 1].push(picked[i]);
 }
-Promise.all([render(false), render(true)]).then(function (done) {
-  var page = done[0].getChannelData(0), one = done[1].getChannelData(0);
-  var worst = 0, peak = 0;
-  var from = Math.ceil(begin * rate) + 64, to = Math.floor(end * rate) - 64;
-  for (var i = from; i < to; i++) {
-    worst = Math.max(worst, Math.abs(page[i] - one[i]));
-    peak = Math.max(peak, Math.abs(one[i]));
+var run = runs.reduce(function (a, b) { return b.length > a.length ? b : a; });
+var source_rate = run[0][1].sampleRate;
+var last = run[run.length - 1];
+// The mixer's output from its first buffer, one signal at its own rate.
+var tap = Module.page.sound_tap;
+var mixed = 0;
+tap.buffers.forEach(function (b) { mixed += b.length / 2; });
+// (A page that queues the mixer's buffers as they are may not give the
+// rate: theirs is the mixer's.)
+var mixer_rate = tap.rate || run[0][1].sampleRate;
+var whole = new AudioBuffer({ numberOfChannels: 2, length: mixed, sampleRate: mixer_rate });
+var left = whole.getChannelData(0), right = whole.getChannelData(1);
+var at = 0;
+tap.buffers.forEach(function (b) {
+  for (var i = 0; i < b.length; i += 2, at++) {
+    left[at] = b[i] / 32768;
+    right[at] = b[i + 1] / 32768;
   }
-  seams.result = { worst: worst, peak: peak, buffers: starts.length, rate: rate,
-                   source_rate: source_rate };
-}, function (error) { seams.result = { error: String(error) }; });
+});
+// Where the run's first buffer lies in that signal: after all that the
+// page queued before it.
+var queued_before = 0;
+for (var i = 0; all[i] !== run[0]; i++) queued_before += all[i][1].duration;
+var reference_at = run[0][0] - queued_before;
+function play(graph, buffer, when) {
+  var source = graph.createBufferSource();
+  source.buffer = buffer;
+  source.connect(graph.destination);
+  source.start(when);
+}
+function render(frames, place) {
+  var graph = new OfflineAudioContext(2, frames, rate);
+  place(graph);
+  return graph.startRendering().then(function (b) { return b.getChannelData(0); });
+}
+var frames = Math.ceil((last[0] + last[1].length / last[1].sampleRate) * rate) + 8;
+var seams = run.slice(1).map(function (s) { return Math.floor(s[0] * rate); });
+return Promise.all([
+  render(frames, function (graph) { run.forEach(function (s) { play(graph, s[1], s[0]); }); }),
+  render(frames, function (graph) {
+    var source = graph.createBufferSource();
+    source.buffer = whole;
+    source.connect(graph.destination);
+    source.start(Math.max(0, reference_at), Math.max(0, -reference_at));
+  })
+]).then(function (out) {
+  var error = out[0].map(function (v, i) { return Math.abs(v - out[1][i]); });
+  var near = new Uint8Array(frames);
+  var result = { seams: seams.length, source_rate: source_rate, stalls: runs.length - 1,
+                 seconds: frames / rate - run[0][0],
+                 started: all.length,
+                 resampled: all.filter(function (s) { return s[1].sampleRate != rate; }).length,
+                 at_seams: 0, worst_frame: 0, between: 0, clicks: 0,
+                 peak: 0 };
+  seams.forEach(function (seam) {
+    var worst = 0;
+    for (var i = seam - reach; i <= seam + reach; i++) {
+      near[i] = 1;
+      if (error[i] > worst) worst = error[i];
+      if (error[i] > result.at_seams) { result.at_seams = error[i]; result.worst_frame = i; }
+    }
+    if (worst > click) result.clicks++;
+  });
+  // The run's own ends are no seams: what comes before and after it is
+  // left out of both renders alike.
+  for (var i = seams[0] - 1024; i < seams[seams.length - 1] + 1024; i++) {
+    if (!near[i] && error[i] > result.between) result.between = error[i];
+    if (Math.abs(out[1][i]) > result.peak) result.peak = Math.abs(out[1][i]);
+  }
+  return result;
+});
 """
+
+
+def dbfs(level):
+    return 20 * math.log10(level) if level > 0 else -math.inf
 
 
 class TuneSeamsTest(RealGameTestCase):
@@ -105,27 +168,34 @@ class TuneSeamsTest(RealGameTestCase):
         require_web_build()
         super().setUpClass()
 
-    def test_the_buffers_seams_do_not_click_at_48_khz(self):
-        game = self.launch(before_page=[_DEVICE_AT_48_KHZ])
-        self.reach_title(game)
+    def test_the_buffers_meet_without_a_click_at_48_khz(self):
+        game = self.launch(before_page=[_RECORD_GRAPH])
+        self.reach_title(game)  # its keys start the sound
         play.start_puzzle(self, game)
-        wait_in_page(self, "return window.__seams.starts.length >= %d" % STALL_AFTER,
-                     "%d buffers of the tune" % STALL_AFTER, 20)
-        game.script("var until = performance.now() + %d; while (performance.now() < until) {}"
-                    % (STALL * 1000))
-        wait_in_page(self, "return window.__seams.starts.length >= %d" % BUFFERS,
-                     "%d buffers of the tune" % BUFFERS, 20)
-        game.script(_RENDER)
-        result = wait_in_page(self, "return window.__seams.result", "offline rendering", 20)
-        self.note("seams at %s Hz: %r" % (result.get("rate"), result))
-        self.assertNotIn("error", result)
-        self.assertGreaterEqual(result["buffers"], RUN,
-                                "no long run of buffers after the stall: %r" % result)
-        self.assertGreater(result["peak"], 0.01, "the tune is silent: %r" % result)
-        self.assertLess(result["worst"], SEAM_LIMIT * result["peak"],
-                        "the seams click: %r" % result)
+        time.sleep(PLAYED_SECONDS + 0.5)
+        self.assertEqual(game.script("return window.__graph.rates"), [RATE],
+                         "the page's audio context is not at %d Hz" % RATE)
+        out = game.script(_RENDER, PLAYED_SECONDS, RATE, SEAM_REACH, 10 ** (CLICK_DBFS / 20))
         self.leave_puzzle(game)
         self.quit_from_title(game)
+
+        self.assertGreater(out["seconds"], SHORTEST_RUN,
+                           "too short a run of buffers without a stall")
+        self.assertGreater(out["peak"], SOUNDING, "no tune in the stretch")
+        self.note("%d seams, buffers at %d Hz, %d stalls; worst error at a seam %.1f dBFS "
+                  "(frame %d), between seams %.1f dBFS; %d seams above %.0f dBFS"
+                  % (out["seams"], out["source_rate"], out["stalls"], dbfs(out["at_seams"]),
+                     out["worst_frame"], dbfs(out["between"]), out["clicks"], CLICK_DBFS))
+        # A buffer at another rate is resampled on its own: where its start
+        # falls just on a frame, a frame of the seam can be lost or doubled.
+        # That comes at about one seam in a thousand, some three times a
+        # minute of the tune: too seldom to be sure of in a few seconds.
+        self.assertEqual(out["resampled"], 0, "%d of the %d buffers started are not at the "
+                         "context's rate, each resampled on its own"
+                         % (out["resampled"], out["started"]))
+        self.assertLess(dbfs(out["at_seams"]), CLICK_DBFS,
+                        "the buffers click where they meet: %.1f dBFS at a seam, %.1f dBFS "
+                        "between seams" % (dbfs(out["at_seams"]), dbfs(out["between"])))
 
 
 if __name__ == "__main__":
