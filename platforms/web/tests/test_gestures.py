@@ -86,8 +86,10 @@ class GesturesTest(RealGameTestCase):
                 for key in (first,) + then:
                     tap(self.x, key)
                     time.sleep(0.3)
+                # A context may take a second to run once resumed.
+                wait_in_page(self, "return window.__page.contexts.some(function (c) { "
+                             "return c.state === 'running'; })", "running audio context", 3.0)
                 state = game.script(_STATE)
-                self.assertTrue(state["running"], "no running audio context: %r" % state)
                 # The page asks for full screen only where it can keep
                 # Escape for the game.
                 if state["can_lock_escape"]:

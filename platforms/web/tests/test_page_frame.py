@@ -7,8 +7,10 @@ from harness import frames
 from harness.case import RealGameTestCase
 from web_case import require_web_build, tap, wait_for_intro
 
-# The middle of the game's frame in the site's page (browser.py's site).
+# The middle of the game's frame in the site's page (browser.py's site),
+# and a place on the site's page outside it.
 FRAME_MIDDLE = (100 + 400, 60 + 300)
+SITE_PLACE = (20, 20)
 
 
 class PageFrameTest(RealGameTestCase):
@@ -21,7 +23,7 @@ class PageFrameTest(RealGameTestCase):
         game = self.launch(framed=True)
         wait_for_intro(self, game)
         # The site has the keys until the player clicks the game.
-        game.site_script("document.activeElement.blur(); window.focus();")
+        self.x.click(*SITE_PLACE)
         self.assertFalse(game.script("return document.hasFocus()"), "the frame kept the keys")
         self.x.click(*FRAME_MIDDLE)
         self.assertTrue(game.script("return document.hasFocus() && document.activeElement === "
