@@ -1,4 +1,5 @@
-"""The web build's figures in headless Chromium, served from 127.0.0.1:
+"""The web build's figures in a browser (KESTRELLE_BROWSER, headless
+Chromium by default), served from 127.0.0.1:
 from navigation to the first frame shown (each load in a fresh browser, as
 a first visit), and over a stretch of the game left running, its logic
 steps (one poll_mouse() a step, as the native probe counts them) and its
@@ -6,11 +7,13 @@ frames shown, per second.
 Usage: web_figures.py PAGE first-frame RUNS
        web_figures.py PAGE rate SECONDS"""
 import argparse
+import os
 import statistics
 import sys
 import time
 
-from harness.browser import BrowserGame, when_module_set
+from harness.browser import when_module_set
+from harness.session import Session
 
 # Before the page's own script: each frame shown is counted at the yield
 # that follows it, and the first one's moment kept (the page's clock starts
@@ -28,8 +31,8 @@ window.__watch = { first: null, frames: 0, steps: 0 };
 _READ = "return [performance.now(), window.__watch.steps, window.__watch.frames]"
 
 
-def started(page):
-    game = BrowserGame(page, before_page=[_WATCH]).start()
+def started(session):
+    game = session.launch(before_page=[_WATCH])
     deadline = time.monotonic() + 30
     while game.script("return window.__watch && window.__watch.first") is None:
         if time.monotonic() > deadline:
@@ -39,18 +42,18 @@ def started(page):
     return game
 
 
-def first_frame(page, runs):
+def first_frame(session, runs):
     figures = []
     for run in range(runs):
-        game = started(page)
+        game = started(session)
         figures.append(game.script("return window.__watch.first"))
         game.stop()
         print("first_frame_ms %.1f" % figures[-1], flush=True)
     print("median of %d loads: %.1f ms" % (runs, statistics.median(figures)))
 
 
-def rate(page, seconds, warm_up=3.0):
-    game = started(page)
+def rate(session, seconds, warm_up=3.0):
+    game = started(session)
     time.sleep(warm_up)
     begin = game.script(_READ)
     time.sleep(seconds)
@@ -69,10 +72,13 @@ def main():
     figures.add_parser("first-frame").add_argument("runs", type=int)
     figures.add_parser("rate").add_argument("seconds", type=float)
     arguments = parser.parse_args()
-    if arguments.figure == "first-frame":
-        first_frame(arguments.page, arguments.runs)
-    else:
-        rate(arguments.page, arguments.seconds)
+    os.environ["KESTRELLE_PLATFORM"] = "web"
+    os.environ["KESTRELLE_GAME"] = arguments.page
+    with Session() as session:
+        if arguments.figure == "first-frame":
+            first_frame(session, arguments.runs)
+        else:
+            rate(session, arguments.seconds)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@ a board and a pop-up, as PNG files in the folder E2E_SCREENSHOTS."""
 import os
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 

@@ -2,7 +2,7 @@
 pop-up, and Escape back to the title."""
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 
 

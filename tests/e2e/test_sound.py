@@ -2,8 +2,9 @@
 import time
 import unittest
 
-import puzzle_play as play
-import sound
+from harness import puzzle_play as play
+from harness import sound
+from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.settings import repo_file
 
@@ -28,7 +29,7 @@ class SoundTest(RealGameTestCase):
         Space that chose START, of the setup log, of the Escape and of the
         title seen again."""
         _, _, chosen_at = play.start_puzzle(self, game, log_lines_before)
-        logged_at = game.out.lines[-1][0]
+        logged_at = game.stdout_arrivals()[-1][0]
         time.sleep(PLAY_SECONDS)  # let the tune play a while
         escape = self.leave_puzzle(game)
         return chosen_at, logged_at, escape.down_at, escape.seen_at
@@ -63,7 +64,10 @@ class SoundTest(RealGameTestCase):
         game = self.launch()
         self.reach_title(game)
         first = self.play_a_game(game, 0)
-        second = self.play_a_game(game, 17)
+        # A while on the title, as a player would, so that what the card
+        # still had of the first game has played before the second starts.
+        time.sleep(SOUND_LATENCY + 0.2)
+        second = self.play_a_game(game, SETUP_LOG_LINES)
         time.sleep(0.6)  # a while on the title, to hear it silent
         self.quit_from_title(game)
 
@@ -89,7 +93,8 @@ class SoundTest(RealGameTestCase):
         self.reach_title(game)
         self.play_a_game(game, 0)
         self.quit_from_title(game)
-        self.assertEqual(len(game.stdout_lines()), 17, "only the setup log on standard output")
+        self.assertEqual(len(game.stdout_lines()), SETUP_LOG_LINES,
+                         "only the setup log on standard output")
         capture = sound.Capture.of(game)
         self.assertIsNotNone(capture, "the game never opened the sound card")
         self.assert_silent(capture, capture.start, capture.end, "without the tune")

@@ -9,7 +9,7 @@ import signal
 import time
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 

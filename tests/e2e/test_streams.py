@@ -3,8 +3,8 @@ whose reader has gone or closed outright, standard error closed. Only the
 setup log may notice; two games and EXIT go as they always do."""
 import unittest
 
-import board as board_model
-import puzzle_play as play
+from harness import board as board_model
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 
 
@@ -30,7 +30,7 @@ class StreamsTest(RealGameTestCase):
                 self.play_two_games_and_exit(game)
                 game.stop()  # collects the last output
                 if stream == "stderr":
-                    self.assertEqual(len(game.stdout_lines()), 2 * 17,
+                    self.assertEqual(len(game.stdout_lines()), 2 * board_model.SETUP_LOG_LINES,
                                      "both setup logs, whole, on standard output")
 
 

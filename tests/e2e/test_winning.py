@@ -7,9 +7,9 @@ still to greet."""
 import time
 import unittest
 
-import board as board_model
-import expected
-import puzzle_play as play
+from harness import board as board_model
+from harness import expected
+from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 

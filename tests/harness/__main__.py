@@ -6,24 +6,24 @@
       with no environment but DISPLAY and PATH (default: PATH as it is),
       waits for the title screen, leaves with Escape and waits for the end.
       Fails unless the game shows its title and then ends with status 0.
-      A COMMAND ending in .exe runs through Wine, in a copy of the harness's
-      ready prefix or in the prefix given (an installed game's), with the
-      harness's home and sound tap: without a sound device the Windows
-      game's sound failure would wait in a message box for OK.
+      With KESTRELLE_PLATFORM=windows, COMMAND is a Windows program, run
+      through Wine in a copy of the harness's ready prefix or in the prefix
+      given (an installed game's), with the harness's home and sound tap:
+      without a sound device the Windows game's sound failure would wait in
+      a message box for OK.
 """
 import argparse
 import os
 import sys
 import time
 
-from . import wine
 from .session import Session, wait_until
 
 
 def title_then_escape(arguments):
     with Session() as session:
         started = time.monotonic()
-        windows = wine.is_windows_program(arguments.command[0])
+        windows = session.backend.platform == "windows"
         env = {"PATH": arguments.path} if windows else {"HOME": None, "PATH": arguments.path}
         game = session.launch(data_files=False, record_sound=windows, command=arguments.command,
                               env=env, work=arguments.work, wine_prefix=arguments.wine_prefix)
@@ -58,7 +58,7 @@ def main():
                                 help="start a command, wait for the title, leave with Escape")
     title.add_argument("--path", default=os.environ.get("PATH", ""))
     title.add_argument("--work", help="the folder to run in, as it is")
-    title.add_argument("--wine-prefix", help="for a .exe: the Wine prefix to run in, as it is")
+    title.add_argument("--wine-prefix", help="for a Windows program: the Wine prefix to run in, as it is")
     title.add_argument("command", nargs="+")
     arguments = parser.parse_args()
     return title_then_escape(arguments)

@@ -1,18 +1,23 @@
-"""The web build in a real browser: headless Chromium driven through
-Selenium and chromium-driver, the page served from a local web server on
-127.0.0.1 (in this process, on a free port).
+"""The web build in a real browser, the same whatever the engine: the page
+served from a local web server on 127.0.0.1 (in this process, on a free
+port), its log, exit status and screen read through scripts run in the
+page. The browser itself is a page driver, one module per engine
+(browser_chromium.py, ...), which backends.py picks.
 
-A BrowserGame stands where a GameProcess stands for the Linux and Windows
-games: it runs (with data files left out, as GameProcess's leave_out), logs (the browser's console: the page sends the game's
-standard output to console.log and its errors to console.error), and ends
-with a status (which the page records on the end page). Its screen
-(BrowserScreen) stands where the X client stands: keys go down and up as
-separate events, as a player's do, and a grab reads the pixels of the
-game's canvas, in the X client's layout (B, G, R, 0).
+A BrowserGame is a GameUnderTest (game_under_test.py): it runs (with data
+files left out, as GameProcess's leave_out), logs (the browser's console:
+the page sends the game's standard output to console.log and its errors to
+console.error), and ends with a status (which the page records on the end
+page). Its screen (BrowserScreen) stands where the X client stands: keys go
+down and up as separate events, as a player's do, and a grab reads the
+pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
-Chromium runs with --no-sandbox (the tests may run as root) and only ever
-under the test's time limit: stop() ends it, and so does the end of the
-test process.
+A page driver has: open(url, before_page_scripts), script(source,
+*arguments), key_down(name), key_up(name) (names as browser_key takes
+them), open_second_tab(), to_second_tab(), to_page_tab(), close(),
+processes() (the processes it started that still run) and name; it is made
+as PageDriver(scratch_folder, display). Every command fails after 45 s; a
+page that hangs fails its test instead of waiting for CTest's limit.
 """
 import atexit
 import base64
@@ -20,24 +25,26 @@ import functools
 import http.server
 import json
 import os
+import shutil
+import tempfile
 import threading
 import time
 
-from . import processes
-from .xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
+from .game_under_test import GameUnderTest
+from .image import Image
+from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
 # The first frame in a browser comes later than in a native game: the page
 # downloads the game and its data and compiles the code first.
 START_ALLOWANCE = 10.0
 EXIT_ALLOWANCE = 2.0
-# The longest a command to the browser may take (a page load, a grab on a
-# busy machine) before it fails.
-COMMAND_LIMIT = 45
+# How long a closed browser's processes may take to end.
+WIND_DOWN = 5.0
 
-CHROMIUM = "/usr/bin/chromium"
-# The environment variable that marks a game's browser and driver.
-_MARK = "KESTRELLE_BROWSER"
-CHROMIUM_DRIVER = "/usr/bin/chromedriver"
+# The page's own properties that the harness reads and hooks are the web
+# platform's page contract, written once in its header (alweb.h).
+
+
 
 # Before the page's own script: the console's lines kept with their kind.
 _CONSOLE_HOOK = """
@@ -114,8 +121,10 @@ for (var i = 0; i < out.length; i += 0x8000)
 return btoa(text);
 """
 
-# The harness's key names, as the browser names the physical keys:
-# (KeyboardEvent.code, KeyboardEvent.key, Windows virtual key code).
+# The harness's key names (as xserver.py spells them; X's own names, such
+# as "Up", "Return" or "Alt_L", are taken too), as the browser names the
+# physical keys: (KeyboardEvent.code, KeyboardEvent.key, Windows virtual key
+# code), for every engine's driver.
 _KEYS = {
     "space": ("Space", " ", 32),
     "escape": ("Escape", "Escape", 27),
@@ -126,19 +135,19 @@ _KEYS = {
     "right": ("ArrowRight", "ArrowRight", 39),
     "alt": ("AltLeft", "Alt", 18),
     "f4": ("F4", "F4", 115),
+    "shift": ("ShiftLeft", "Shift", 16),
 }
+_X_NAMES = {"alt_l": "alt", "shift_l": "shift"}
 
 
-def is_web_page(path):
-    return path.endswith(".html")
-
-
-def _browser_key(name):
+def browser_key(name):
+    """(code, key, virtual key code) of a harness key name."""
+    name = _X_NAMES.get(name.lower(), name.lower()) if len(name) > 1 else name
     if name in _KEYS:
         return _KEYS[name]
     if len(name) == 1 and name.isalnum():
         code = ("Key" if name.isalpha() else "Digit") + name.upper()
-        return code, name, ord(name.upper())
+        return code, name.lower(), ord(name.upper())
     raise ValueError("no browser key for %r" % name)
 
 
@@ -169,192 +178,106 @@ class BrowserScreen:
     A session has one from its start; each game launched shows in it."""
 
     def __init__(self):
-        self.driver = None
+        self.game = None
         self.held = set()
 
-    def attach(self, driver):
-        self.driver = driver
+    def attach(self, game):
+        self.game = game
         self.held = set()
-
-    def _key(self, kind, name):
-        code, key, virtual = _browser_key(name)
-        event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": virtual,
-                 "nativeVirtualKeyCode": virtual}
-        if kind == "keyDown" and len(key) == 1:
-            event["text"] = key
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
 
     def key_down(self, name):
-        self._key("keyDown", name)
+        self.game.driver.key_down(name)
         self.held.add(name)
 
     def key_up(self, name):
         self.held.discard(name)
         try:
-            self._key("keyUp", name)
+            self.game.driver.key_up(name)
         except Exception:  # the browser has gone, and the key with it
             pass
 
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-        data = base64.b64decode(self.driver.execute_script(_GRAB, x, y, width, height))
+        data = base64.b64decode(self.game.driver.script(_GRAB, x, y, width, height))
         return Image(width, height, data)
 
     def close(self):
         pass
 
 
-class _PagePoll:
-    """What the harness asks of a game's process: its status, or None while
-    it runs."""
+class BrowserGame(GameUnderTest):
+    """One run of the web build's page (`page`, the index.html of a build)
+    in a browser of its own, made by new_driver(scratch_folder), shown on
+    `screen`. Options as GameProcess's where they make sense (leave_out),
+    and before_page: scripts (JavaScript) run before the page's own."""
 
-    def __init__(self, game):
-        self.game = game
+    start_allowance = START_ALLOWANCE
+    exit_allowance = EXIT_ALLOWANCE
+    poll_gap = 0.01
+    collects_output = True  # the log is read from the console
 
-    def poll(self):
-        return self.game._exit_status()
-
-
-class BrowserGame:
-    """One run of the web build's page (index.html in `folder`) in its own
-    headless Chromium. Options as GameProcess's where they make sense."""
-
-    def __init__(self, page, **options):
+    def __init__(self, page, screen, new_driver, leave_out=(), before_page=()):
+        super().__init__()
         self.page = os.path.abspath(page)
-        self.options = options
+        self.screen = screen
+        self.before_page = [_CONSOLE_HOOK] + list(before_page)
+        if leave_out:
+            self.before_page.append(_leave_out(list(leave_out)))
+        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
+        if scratch_root:
+            os.makedirs(scratch_root, exist_ok=True)
+        self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
+        self.driver = new_driver(self.scratch)
         self.server = None
-        self.driver = None
-        self.process = _PagePoll(self)
-        self.out = self  # the log is read from the console: always collected
-        self.err = self
-        self.exit_status = None
-        self.started_at = None
-        self.exited_at = None
-        self.running_at = None
-        self.game_window = None
-        self.other_window = None
+        self.open = False
         self.unresponsive = False
-        self.mark = "%d.%d" % (os.getpid(), id(self))
-        self.start_allowance = START_ALLOWANCE
-        self.exit_allowance = EXIT_ALLOWANCE
+        self.second_tab = False
+        self.kept = {"out": [], "err": []}
         atexit.register(self.remove)
 
     def start(self):
-        # Imported here: only the web suites need Selenium.
-        from selenium import webdriver
-        from selenium.webdriver.chrome.options import Options
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.remote.remote_connection import RemoteConnection
-
-        # A page whose program never hands the browser its turn answers no
-        # command: each one fails after this long, not at the test's time
-        # limit. (Set before the driver is made, which reads it.)
-        RemoteConnection.set_timeout(COMMAND_LIMIT)
         self.server = PageServer(os.path.dirname(self.page))
-        options = Options()
-        options.binary_location = CHROMIUM
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--window-size=%d,%d" % (SCREEN_WIDTH, SCREEN_HEIGHT),
-                         "--disable-background-timer-throttling"):
-            options.add_argument(argument)
-        # The driver and the browser carry a mark of this game in their
-        # environment, by which stop() finds them when the page hangs.
-        marked = dict(os.environ)
-        marked[_MARK] = self.mark
-        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER, env=marked),
-                                       options=options)
-        self.driver.set_script_timeout(10)
-        self.driver.set_page_load_timeout(COMMAND_LIMIT - 10)
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": _CONSOLE_HOOK})
-        # Scripts of a test or a benchmark, run before the page's own.
-        for source in self.options.get("before_page", ()):
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
-        leave_out = list(self.options.get("leave_out", ()))
-        if leave_out:
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": _leave_out(leave_out)})
-        # A test that hides the page (hiding=True) gets its second tab
-        # before the page loads, so that hiding it is quick.
-        if self.options.get("hiding"):
-            self.prepare_hiding()
         self.started_at = time.monotonic()
-        self.driver.get(self.server.url(os.path.basename(self.page)))
+        self.open = True
+        self.screen.attach(self)
+        self.driver.open(self.server.url(os.path.basename(self.page)), self.before_page)
         return self
 
     def _script(self, source, *arguments):
-        if self.unresponsive:
+        if not self.open or self.unresponsive:
             return None
         try:
-            return self.driver.execute_script(source, *arguments)
+            return self.driver.script(source, *arguments)
         except Exception as error:  # the browser has gone, or its page hangs
             if "timeout" in type(error).__name__.lower():
                 self.unresponsive = True
             return None
 
-    def _exit_status(self):
-        if self.exit_status is None and self.driver is not None:
-            status = self._script(
-                "return document.body ? document.body.dataset.exitStatus : null")
+    def script(self, source, *arguments):
+        """Runs JavaScript in the page; its value, or None if the browser
+        has gone."""
+        return self._script(source, *arguments)
+
+    def poll(self):
+        if self.exit_status is None:
+            status = self._script("return document.body ? document.body.dataset.exitStatus : null")
             if status is not None:
-                self.exit_status = int(status)
-                self.exited_at = time.monotonic()
+                self._ended_with(int(status))
         return self.exit_status
 
     def running(self):
-        return self.driver is not None and self._exit_status() is None
-
-    def wait_exit(self, timeout):
-        deadline = time.monotonic() + timeout
-        while self._exit_status() is None:
-            if self.driver is None or time.monotonic() > deadline:
-                return None
-            time.sleep(0.02)
-        return self.exit_status
-
-    def watch_exit(self, timeout, poll=0.01):
-        deadline = time.monotonic() + timeout
-        self.running_at = time.monotonic()
-        while time.monotonic() < deadline:
-            looked_at = time.monotonic()
-            if self._exit_status() is not None:
-                return self.exit_status
-            self.running_at = looked_at
-            time.sleep(poll)
-        return None
-
-    def exit_within(self, timeout):
-        status = self.wait_exit(timeout)
-        if status is None:
-            self.stop()
-            return "timeout"
-        return status
+        return self.open and self.poll() is None
 
     def _lines(self, kind):
-        if self.driver is None:
-            return list(getattr(self, "_kept_" + kind, []))
         lines = self._script("return window.__kestrelle ? window.__kestrelle.%s : []" % kind)
         if lines is not None:
-            setattr(self, "_kept_" + kind, lines)
-        return list(getattr(self, "_kept_" + kind, []))
+            self.kept[kind] = lines
+        return list(self.kept[kind])
 
     def stdout_lines(self):
         return self._lines("out")
 
     def stderr_lines(self):
         return self._lines("err")
-
-    # As _LineReader's, for the harness's waits on the log.
-    def texts(self):
-        return self.stdout_lines()
-
-    def wait_for(self, count, timeout):
-        """Whether the log has `count` lines within `timeout` seconds."""
-        deadline = time.monotonic() + timeout
-        while len(self.stdout_lines()) < count:
-            if time.monotonic() > deadline:
-                return False
-            time.sleep(0.02)
-        return True
 
     def page_shows(self, element_id):
         """Whether the page's element of that id is shown."""
@@ -371,33 +294,27 @@ class BrowserGame:
             if text is not None:
                 self._script(_PRESS_OK)
                 return text
-            if time.monotonic() > deadline or self._exit_status() is not None:
+            if time.monotonic() > deadline or self.poll() is not None:
                 return None
             time.sleep(0.05)
-
-    def script(self, source, *arguments):
-        """Runs JavaScript in the page; its value, or None if the browser has gone."""
-        return self._script(source, *arguments)
 
     def prepare_hiding(self):
         """Opens the tab that hide_page() brings to the front, and comes back
         to the game's: a new tab takes a while to open, and switching
         between two is quick."""
-        self.game_window = self.driver.current_window_handle
-        self.driver.switch_to.new_window("tab")
-        self.other_window = self.driver.current_window_handle
-        self.show_page()
+        if not self.second_tab:
+            self.driver.open_second_tab()
+            self.second_tab = True
 
     def hide_page(self):
         """The other tab comes to the front, as when the player switches
         tabs: the game's page is hidden."""
-        if self.other_window is None:
-            self.prepare_hiding()
-        self.driver.switch_to.window(self.other_window)
+        self.prepare_hiding()
+        self.driver.to_second_tab()
 
     def show_page(self):
         """The game's tab comes to the front again."""
-        self.driver.switch_to.window(self.game_window)
+        self.driver.to_page_tab()
 
     def page_time(self):
         """The page's clock (performance.now(), in seconds) as the monotonic
@@ -410,38 +327,35 @@ class BrowserGame:
         return lambda moment: moment + offset
 
     def stop(self):
-        if self.driver is not None:
+        """Collects the last of the log and the status, and closes the
+        browser and the page server."""
+        if self.open:
             self._lines("out")
             self._lines("err")
-            self._exit_status()
+            self.poll()
             try:
-                if self.unresponsive:
-                    # Its page answers nothing: end the browser and its
-                    # driver without asking the page.
-                    processes.kill(pid for pid, _ in
-                                   processes.live_processes("%s=%s" % (_MARK, self.mark)))
-                    try:
-                        self.driver.service.stop()
-                    except OSError:  # the driver has gone already
-                        pass
-                else:
-                    self.driver.quit()
+                self.driver.close()
             finally:
-                self.driver = None
+                self.open = False
         if self.server is not None:
             self.server.stop()
             self.server = None
 
     def remove(self):
         self.stop()
+        shutil.rmtree(self.scratch, ignore_errors=True)
 
     def left_behind(self):
-        return []
-
-    def keep(self, folder, name):
-        target = os.path.join(folder, name)
-        os.makedirs(target, exist_ok=True)
-        with open(os.path.join(target, "stdout.txt"), "w") as out:
-            out.write("\n".join(self.stdout_lines()) + "\n")
-        with open(os.path.join(target, "stderr.txt"), "w") as err:
-            err.write("\n".join(self.stderr_lines()) + "\n")
+        """The browser's processes (the browser, its driver and whatever its
+        engine started beside them) that still run a while after the browser
+        was closed, which a game that has ended does now. While the game
+        runs: its browser's processes."""
+        if self.running():
+            return sorted(self.driver.processes())
+        self.stop()
+        deadline = time.monotonic() + WIND_DOWN
+        while True:
+            left = self.driver.processes()
+            if not left or time.monotonic() > deadline:
+                return sorted(left)
+            time.sleep(0.1)

@@ -1,5 +1,6 @@
-"""The one base of every test that runs the real game: a private X server
-for the test class, games started on it, the press rule and the looks as a
+"""The one base of every test that runs the real game: the platform's
+screen for the test class (a private X server, or a browser page), games
+started on it, the press rule and the looks as a
 test uses them (failing when what it waits for never comes), the route
 through the intro and the title, and what a failed test leaves behind (the
 screen, the output and the recorded sound, in KESTRELLE_ARTIFACTS)."""
@@ -66,8 +67,8 @@ class RealGameTestCase(unittest.TestCase):
         sys.stderr.write("    %s: %s\n" % (self._testMethodName, text))
 
     def launch(self, **options):
-        """A game on this class's X server (options as for GameProcess, and
-        with_display=False for none)."""
+        """A game on this class's screen (options as for GameProcess or
+        BrowserGame, and with_display=False for no X display)."""
         game = self.session.launch(**options)
         self.games.append(game)
         return game
@@ -108,7 +109,7 @@ class RealGameTestCase(unittest.TestCase):
     def check_running(self, game, what):
         if game is not None and not game.running():
             self.fail_with(self.screen(), "the game ended (status %r) while waiting for %s"
-                           % (game.process.poll(), what))
+                           % (game.poll(), what))
 
     def give_up(self, game, what, message):
         """Fails a wait for `what`: the game ended, or it never came."""
@@ -164,5 +165,5 @@ class RealGameTestCase(unittest.TestCase):
         """The route's way out: Escape on the title until the game ends.
         Returns the moment of the key-down that ended it."""
         self.assertEqual(self.session.leave(game), 0, "exit status after Escape on the title")
-        self.assertEqual(game.left_behind(), [])
+        self.assertEqual(game.left_behind(), [], "processes left behind")
         return self.session.last_press.down_at

@@ -6,7 +6,8 @@ import functools
 import subprocess
 
 from .settings import repo_file, setting
-from .xserver import SCREEN_HEIGHT, SCREEN_WIDTH, Image
+from .image import Image
+from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
 FRAME_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT * 4
 

@@ -7,9 +7,10 @@ sound card (the sound tap), and an empty folder that is the game's whole
 PATH: without a message program on it the library writes its messages to
 standard output instead of waiting for someone to click OK.
 
-The Windows build (a game whose file name ends in .exe) runs the same way
-through Wine, started by its name in the working folder (where a link to it
-lies beside the data files) with a Wine prefix of its own (see wine.py).
+The Windows build (windows=True, which backends.py sets for the windows
+platform) runs the same way through Wine, started by its name in the working
+folder (where a link to it lies beside the data files) with a Wine prefix of
+its own (see wine.py).
 """
 import atexit
 import os
@@ -20,8 +21,8 @@ import threading
 import time
 
 from . import processes, wine
+from .game_under_test import GameUnderTest
 from .settings import repo_file, setting
-
 
 
 class _LineReader(threading.Thread):
@@ -45,33 +46,24 @@ class _LineReader(threading.Thread):
                 self.changed.notify_all()
         self.stream.close()
 
-    def wait_for(self, count, timeout):
-        deadline = time.monotonic() + timeout
-        with self.changed:
-            while len(self.lines) < count:
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    return False
-                self.changed.wait(left)
-        return True
-
     def texts(self):
         with self.changed:
             return [text for _, text in self.lines]
 
 
-class GameProcess:
-    """One run of the game. Options:
+class GameProcess(GameUnderTest):
+    """One run of the game, a GameUnderTest. Options:
     display       the X display, or None for none at all
     leave_out     data files not to lay out
     copy_data     copies of the data files instead of links (to damage them)
     data_files    False: the game runs in an empty folder
     env           variables added to HOME, PATH and DISPLAY; None removes one
+    windows       the Windows build, run through Wine
     command       what to run instead of the built game (found on env's PATH;
-                  a .exe is run through Wine)
+                  through Wine for the Windows build)
     work          a folder to run in instead of the scratch folder's, where
                   nothing is laid out (an installed Windows game's folder)
-    wine_prefix   for a .exe: the Wine prefix to run in as it is, instead
+    wine_prefix   for the Windows build: the Wine prefix to run in as it is, instead
                   of a copy of the ready one
     prefix        put before the command (another user, a processor set)
     wrapper       put right before the game (a checker such as valgrind)
@@ -82,13 +74,13 @@ class GameProcess:
     tied          the process dies with the test process (through setpriv)
     """
 
-    def __init__(self, display, leave_out=(), copy_data=False, data_files=True, env=None,
-                 command=None, prefix=(), wrapper=(), stdout="pipe", stderr="pipe",
+    def __init__(self, display, windows=False, leave_out=(), copy_data=False, data_files=True,
+                 env=None, command=None, prefix=(), wrapper=(), stdout="pipe", stderr="pipe",
                  record_sound=True, tied=True, work=None, wine_prefix=None):
+        super().__init__()
         self.display = display
         self.command = list(command or [os.path.abspath(setting("KESTRELLE_GAME"))])
-        if (wine.is_windows_program(self.command[0]) and work is None and
-                not os.path.isfile(self.command[0])):
+        if windows and work is None and not os.path.isfile(self.command[0]):
             raise FileNotFoundError("no Windows game at %s" % self.command[0])
         self.process = None
         self.out = None
@@ -132,9 +124,7 @@ class GameProcess:
             self.env["DISPLAY"] = display
         # The Windows build: through Wine, which needs more time to show
         # the first frame and to end.
-        self.start_allowance = 0.0
-        self.exit_allowance = 0.0
-        if wine.is_windows_program(self.command[0]):
+        if windows:
             self.wine = wine.WineRun(self.scratch, self.home, wine_prefix)
             self.start_allowance = wine.START_ALLOWANCE
             self.exit_allowance = wine.EXIT_ALLOWANCE
@@ -154,10 +144,6 @@ class GameProcess:
         self.wrapper = list(wrapper)
         self.streams = {1: stdout, 2: stderr}
         self.tied = tied
-        self.started_at = None
-        self.exit_status = None
-        self.running_at = None
-        self.exited_at = None
 
     def path(self, relative):
         """A file in the game's working folder."""
@@ -201,44 +187,17 @@ class GameProcess:
             self.err.start()
         return self
 
-    def wait_exit(self, timeout):
-        """The exit status, or None if the game still runs after `timeout`."""
-        try:
-            self.exit_status = self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
+    def poll(self):
+        if self.process is None:
             return None
-        if self.exited_at is None:
-            self.exited_at = time.monotonic()
-        return self.exit_status
-
-    def exit_within(self, timeout):
-        """The exit status (-N for signal N), or "timeout" after ending a
-        game still running after `timeout` seconds."""
-        status = self.wait_exit(timeout)
-        if status is None:
-            self.stop()
-            return "timeout"
-        return status
-
-    def watch_exit(self, timeout, poll=0.005):
-        """As wait_exit, but notes when the exit happened: after
-        `running_at`, when the game was last seen running, and by
-        `exited_at`."""
-        deadline = time.monotonic() + timeout
-        self.running_at = time.monotonic()
-        while time.monotonic() < deadline:
-            looked_at = time.monotonic()
-            status = self.process.poll()
-            if status is not None:
-                self.exited_at = time.monotonic()
-                self.exit_status = status
-                return status
-            self.running_at = looked_at
-            time.sleep(poll)
-        return None
+        return self._ended_with(self.process.poll())
 
     def running(self):
-        return self.process is not None and self.process.poll() is None
+        return self.process is not None and self.poll() is None
+
+    @property
+    def collects_output(self):
+        return self.out is not None
 
     def left_behind(self):
         """Processes still alive in the game's process group (it leads its
@@ -252,11 +211,12 @@ class GameProcess:
 
     def run_alongside(self, command, timeout, env=None):
         """Runs another program beside the running game, in its environment
-        (with env's changes, as for the game's) and folder; a .exe through
-        Wine, in the game's prefix, where it sees the game's windows.
+        (with env's changes, as for the game's) and folder; beside the
+        Windows build, a Windows program, through Wine in the game's prefix,
+        where it sees the game's windows.
         Returns its exit status, or "timeout" after ending it, and its
         standard output as text."""
-        if wine.is_windows_program(command[0]):
+        if self.wine is not None:
             command = self.wine.command(command[0], command[1:])
         environment = dict(self.env)
         for name, value in (env or {}).items():
@@ -267,6 +227,11 @@ class GameProcess:
         status, output = processes.run_for_output(command, timeout, errors=False,
                                                   cwd=self.work, env=environment)
         return ("timeout" if status is None else status), output
+
+    def stdout_arrivals(self):
+        """(monotonic moment, text) of each line of the standard output."""
+        with self.out.changed:
+            return list(self.out.lines)
 
     def stdout_lines(self):
         return self.out.texts() if self.out else []
@@ -289,14 +254,10 @@ class GameProcess:
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     def keep(self, folder, name):
-        """Copies what the run left (output, sound) for a look after a failure."""
-        target = os.path.join(folder, name)
-        os.makedirs(target, exist_ok=True)
+        """The log, and the sound the game played."""
+        target = super().keep(folder, name)
         for source, kept in ((self.capture_path, "sound.raw"),
                              (self.capture_path + ".start", "sound.raw.start")):
             if os.path.exists(source):
                 shutil.copyfile(source, os.path.join(target, kept))
-        with open(os.path.join(target, "stdout.txt"), "w") as out:
-            out.write("\n".join(self.stdout_lines()) + "\n")
-        with open(os.path.join(target, "stderr.txt"), "w") as err:
-            err.write("\n".join(self.stderr_lines()) + "\n")
+        return target

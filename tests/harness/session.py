@@ -1,13 +1,14 @@
-"""A private X server with a client on it, and the games started there: the
-one way the tests, the benchmarks and the package check run the real game,
-type on it and look at it."""
+"""The platform's screen (a private X server with a client on it, or a
+browser page; backends.py picks it) and the games started there: the one
+way the tests, the benchmarks and the package check run the real game, type
+on it and look at it."""
 import collections
 import time
 
-from . import browser, frames
-from .game import GameProcess
-from .settings import setting
-from .xserver import VirtualXServer, XClient
+from . import frames
+from .backends import Backend
+from .board import PIECES
+from .xserver import VirtualXServer
 
 # The one press rule. The game reads the keys once per logic step (1/60 s),
 # but its window sees key events only when its input handling gets a turn,
@@ -50,27 +51,26 @@ def wait_until(condition, timeout, poll=POLL):
 
 
 class Session:
-    """Xvfb and one client connection to it; every game started through
-    launch() runs on it and is stopped by close(). `slowness` stretches
+    """The screen of the platform (backends.py): Xvfb and one client
+    connection to it, or a browser page's; every game started through
+    launch() shows on it and is stopped by close(). `slowness` stretches
     every hold, gap and wait, for a game run many times slower (under a
     checker such as valgrind)."""
 
     def __init__(self, slowness=1):
         self.x_server = VirtualXServer()
+        self.backend = None
         self.x = None
         self.games = []
         self.slowness = slowness
         self.last_press = None
 
     def start(self):
-        # The web build runs in a browser of its own, whose page is its
-        # screen: no X server then.
-        if browser.is_web_page(setting("KESTRELLE_GAME")):
-            self.x = browser.BrowserScreen()
-            return self
+        self.backend = Backend()
         try:
-            self.x_server.start()
-            self.x = XClient(self.x_server.display)
+            if self.backend.needs_x_server():
+                self.x_server.start()
+            self.x = self.backend.open_screen(self.x_server.display)
         except BaseException:
             self.x_server.stop()
             raise
@@ -96,19 +96,14 @@ class Session:
         return self.x_server.display
 
     def launch(self, with_display=True, prepare=None, **options):
-        """Lays out and starts a game (see GameProcess for the options);
-        prepare(game), when given, runs in between (to damage a file, say)."""
-        page = (options.get("command") or [setting("KESTRELLE_GAME")])[0]
-        if browser.is_web_page(page):
-            game = browser.BrowserGame(page, **options)
-        else:
-            game = GameProcess(self.display if with_display else None, **options)
+        """Lays out and starts a game of the platform (see GameProcess and
+        BrowserGame for the options); prepare(game), when given, runs in
+        between (to damage a file, say)."""
+        game = self.backend.new_game(self.x, self.display if with_display else None, options)
         self.games.append(game)
         if prepare is not None:
             prepare(game)
         game.start()
-        if isinstance(game, browser.BrowserGame):
-            self.x.attach(game.driver)
         return game
 
     # -- hands ---------------------------------------------------------------
@@ -245,7 +240,7 @@ class Session:
                                  game)
         if press is None:
             return None
-        if game.out is not None and not wait_until(lambda: setups_logged(game) > before,
+        if game.collects_output and not wait_until(lambda: setups_logged(game) > before,
                                                    timeout * self.slowness):
             return None
         return press
@@ -283,5 +278,5 @@ class Session:
 
 
 def setups_logged(game):
-    """Puzzle setups the game has logged so far (ten board lines each)."""
-    return sum(1 for line in game.stdout_lines() if line.startswith("r=")) // 10
+    """Puzzle setups the game has logged so far (an "r=" line a piece each)."""
+    return sum(1 for line in game.stdout_lines() if line.startswith("r=")) // PIECES

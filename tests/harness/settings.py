@@ -24,6 +24,10 @@ def _data_files_of_the_project():
 
 
 _DEFAULTS = {
+    # What runs the game (backends.py): the platform, and the browser
+    # engine of the web's.
+    "KESTRELLE_PLATFORM": lambda: "linux",
+    "KESTRELLE_BROWSER": lambda: "chromium",
     "KESTRELLE_SOURCE_DIR": lambda: SOURCE_DIR,
     "KESTRELLE_DATA_FILES": _data_files_of_the_project,
     "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),

@@ -27,10 +27,6 @@ EXIT_ALLOWANCE = 4.0
 WIND_DOWN = 15.0
 
 
-def is_windows_program(path):
-    return path.lower().endswith(".exe")
-
-
 def ready_prefix():
     """The prefix every run copies (KESTRELLE_WINE_PREFIX), made now if it is
     not ready."""

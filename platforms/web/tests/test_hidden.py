@@ -1,22 +1,45 @@
 """A hidden tab pauses the game in the browser: while another tab is in
 front the game runs no steps, it does not run the missed ones in a burst
 when it comes back, and the sound pauses and goes on with it. A key held
-when the page is hidden is let go."""
+when the page is hidden is let go. The steps are the page's own count of
+the game's timer ticks, on the page's own clock, so the checks hold however
+late a busy browser shows or hides the page."""
 import time
 import unittest
 
-import puzzle_play as play
 from harness import browser, frames
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 
-# The intro ends by itself after 121 steps, about 2 s.
-INTRO_SECONDS = 121 / 60
 HIDDEN_SECONDS = 3.0
-ATTEMPTS = 3
-# At most this much of the intro may have run before the page is hidden,
-# so that most of it is still to come.
-MOST_RUN_BEFORE_HIDING = 0.8
+# The game's logic steps a second, one a timer tick.
+STEPS_A_SECOND = 60
+# A step the game was running when the page was hidden, and one more
+# either side of a count read between two ticks.
+STEPS_IN_FLIGHT = 2
+# The stretch after the tab is back over which the pace is held to.
+PACE_SECONDS = 1.0
+
+# Before the page's own script: the page's time and the game's steps so far
+# at each hiding and showing of the page, and at the yield after each frame
+# shown in the stretch after the page was shown again.
+_WATCH_PAUSE = """
+var watch = { hidden: [], shown: [], after: [], steps: 0 };
+window.__pause = watch;
+function steps() { return watch.steps; }
+document.addEventListener('visibilitychange', function () {
+  (document.hidden ? watch.hidden : watch.shown).push([performance.now(), steps()]);
+});
+""" + browser.when_module_set("""
+      // The game polls the mouse once a logic step.
+      value.page.on_mouse_poll = function () { window.__pause.steps++; };
+      value.page.on_yield = function (starting) {
+        var shown = window.__pause.shown;
+        if (starting && shown.length &&
+            performance.now() - shown[shown.length - 1][0] < %d)
+          window.__pause.after.push([performance.now(), steps()]);
+      };""" % (PACE_SECONDS * 1000))
 
 # The sound's states, as the page's audio context goes through them.
 _WATCH_SOUND = """
@@ -48,47 +71,41 @@ class HiddenTest(RealGameTestCase):
         require_web_build()
         super().setUpClass()
 
-    def test_the_intro_waits_while_the_tab_is_hidden(self):
-        intro = frames.intro_frame()
-        for attempt in range(ATTEMPTS):
-            # Hidden while the page still loads: the game starts hidden, and
-            # waits at its first frame. (A browser busy with the intro can
-            # hide its page a second later, and the intro lasts two.)
-            game = self.launch(before_page=[_WATCH_INTRO], hiding=True)
-            game.hide_page()
-            time.sleep(HIDDEN_SECONDS)
-            game.show_page()
-            shown_at = time.monotonic()
-            # How long the intro ran before the page was hidden, by the
-            # page's clock: a busy browser hides a page late.
-            first, hidden = game.script("return [window.__intro.first, window.__intro.hidden]")
-            ran = 0.0 if first is None or not hidden or first > hidden[-1] \
-                else (hidden[-1] - first) / 1000.0
-            if ran < MOST_RUN_BEFORE_HIDING:
-                break
-            # A busy machine: the intro may have been nearly over.
-            self.note("the intro ran %.2f s before the page was hidden; again" % ran)
-            game.stop()
-        else:
-            self.fail("the page was never hidden early in the intro")
-        # The intro, not the title, once the tab is back. (On a busy machine
-        # the page can be hidden before the game has drawn its first frame,
-        # which it then draws now.)
-        title = frames.title_frame("start")
-        image, _ = self.wait_for(lambda image: image in (intro, title), "the intro or the title",
-                                 FIRST_FRAME, game)
-        if image != intro:
-            self.fail_with(image, "the title at once when the tab came back: the intro's steps "
-                           "missed while hidden were run in a burst")
-        _, title_at = self.wait_for_frame(title, "the title after the intro", INTRO_SECONDS + 1.0,
-                                          game)
-        self.note("the intro ended %.2f s after the tab came back; it had run %.2f s before"
-                  % (title_at - shown_at, ran))
-        # Without the pause the title would come at once. (The web timer
-        # catches up at most 0.25 s after any stall, and the moments here
-        # are those of the looks.)
-        self.assertGreater(title_at - shown_at, INTRO_SECONDS - ran - 0.5,
-                           "the intro's steps missed while hidden were run in a burst")
+    def test_a_hidden_tab_runs_no_steps_and_none_in_a_burst_after(self):
+        game = self.launch(before_page=[_WATCH_PAUSE])
+        self.wait_for_frame(frames.intro_frame(), "the intro", FIRST_FRAME, game)
+        game.prepare_hiding()  # (opening the tab hides the page a moment)
+        game.hide_page()
+        time.sleep(HIDDEN_SECONDS)
+        game.show_page()
+        time.sleep(PACE_SECONDS + 0.5)
+        watch = game.script("return window.__pause")
+        self.assertTrue(watch["hidden"] and watch["shown"], "the page was never hidden and "
+                        "shown again: %r" % watch)
+        # The last time away: the last showing, and the hiding before it.
+        shown_at, steps_shown = watch["shown"][-1]
+        hidden_at, steps_hidden = [hid for hid in watch["hidden"] if hid[0] < shown_at][-1]
+        self.note("hidden %.2f s by the page's clock; %d steps then, %d after"
+                  % ((shown_at - hidden_at) / 1000, steps_hidden, steps_shown))
+        self.assertGreater(shown_at - hidden_at, 1000 * HIDDEN_SECONDS / 2,
+                           "the page was hidden only briefly")
+        self.assertLessEqual(steps_shown - steps_hidden, STEPS_IN_FLIGHT,
+                             "the game ran steps while its tab was hidden")
+        # Back at the pace of the clock from the moment it was shown, not
+        # catching up the time away.
+        after = [(moment, steps) for moment, steps in watch["after"] if moment >= shown_at]
+        self.assertTrue(after, "no frame after the tab came back")
+        for moment, steps in after:
+            allowed = (moment - shown_at) / 1000 * STEPS_A_SECOND + STEPS_IN_FLIGHT
+            self.assertLessEqual(steps - steps_shown, allowed,
+                                 "%d steps %.0f ms after the tab came back: the steps missed "
+                                 "while hidden were run in a burst"
+                                 % (steps - steps_shown, moment - shown_at))
+        self.assertGreater(after[-1][1], steps_shown,
+                           "the game did not go on once the tab came back")
+        # And the game goes on to its title.
+        self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
+                            FIRST_FRAME, game)
 
     def test_the_sound_pauses_with_a_hidden_tab(self):
         game = self.launch()

@@ -4,7 +4,7 @@ page's dialog, which the game waits on; after OK the game ends with status
 message once, and the game plays on silently."""
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from web_case import FIRST_FRAME, require_web_build
 

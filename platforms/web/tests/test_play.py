@@ -1,11 +1,12 @@
 """The web build played in a browser as the Linux game is played: the intro
-and the title exactly as drawn, a puzzle game whose 17-line setup log
+and the title exactly as drawn, a puzzle game whose setup log
 reaches the console and whose board, slide, bump and pop-up show exactly as
 on Linux, Escape back to the title, and EXIT to the end page, with the
 library shut down."""
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
+from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
 from web_case import FIRST_FRAME, require_web_build
@@ -27,8 +28,9 @@ class PlayTest(RealGameTestCase):
                          "the sound still open after EXIT")
         self.assertEqual(game.script("return typeof Module.page.screen"), "undefined",
                          "the screen still open after EXIT")
-        game.stop()  # collects the last output
-        self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
+        # The browser closed: neither it nor its driver still runs.
+        self.assertEqual(game.left_behind(), [], "browser processes left behind")
+        self.assertEqual(len(game.stdout_lines()), SETUP_LOG_LINES * setups_logged(game),
                          "only the setup logs in the console")
 
 

@@ -19,9 +19,9 @@ import os
 import time
 import unittest
 
-import board as board_model
-import puzzle_play as play
+from harness import board as board_model
 from harness import frames
+from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from harness.session import wait_until
 from web_case import FIRST_FRAME, require_web_build
@@ -90,6 +90,12 @@ def control(name):
     return '#touch-controls [data-code="%s"]' % CONTROLS[name]
 
 
+def chromium(game):
+    """The game's browser, told what to emulate and touched through
+    Chromium's own protocol (DevTools)."""
+    return game.driver.driver
+
+
 class Fingers:
     """A player's hands on a phone, where the harness has its keyboard: each
     key the harness presses is a finger on that key's control, at its
@@ -100,14 +106,14 @@ class Fingers:
 
     def __init__(self, keyboard):
         self.keyboard = keyboard
-        self.driver = None
+        self.game = None
         self.held = set()
         self.down = {}
         self.next_id = 1
 
-    def attach(self, driver):
-        self.keyboard.attach(driver)
-        self.driver = driver
+    def attach(self, game):
+        self.keyboard.attach(game)
+        self.game = game
         self.held = set()
         self.down = {}
 
@@ -118,11 +124,11 @@ class Fingers:
         self.keyboard.close()
 
     def _touch(self, kind, points):
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                    {"type": kind, "touchPoints": points})
+        chromium(self.game).execute_cdp_cmd("Input.dispatchTouchEvent",
+                                            {"type": kind, "touchPoints": points})
 
     def middle(self, selector):
-        return self.driver.execute_script(
+        return self.game.script(
             "var r = document.querySelector(arguments[0]).getBoundingClientRect();"
             "return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];", selector)
 
@@ -166,13 +172,14 @@ class TouchTest(RealGameTestCase):
         """The page loaded as a phone held that way loads it."""
         game = self.launch(**options)
         width, height = PHONE if orientation == "portrait" else PHONE[::-1]
-        game.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        browser = chromium(game)
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": PIXEL_RATIO, "mobile": True,
             "screenOrientation": {"type": orientation + "Primary",
                                   "angle": 0 if orientation == "portrait" else 90}})
-        game.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                    {"enabled": True, "maxTouchPoints": 5})
-        game.driver.refresh()
+        browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                {"enabled": True, "maxTouchPoints": 5})
+        browser.refresh()
         return game
 
     def check_layout(self, game, orientation):
@@ -243,12 +250,15 @@ class TouchTest(RealGameTestCase):
                          "a quick tap slid the piece more than one cell")
         if SCREENSHOTS:
             os.makedirs(SCREENSHOTS, exist_ok=True)
-            game.driver.save_screenshot(
+            chromium(game).save_screenshot(
                 os.path.join(SCREENSHOTS, "screenshot-touch-%s.png" % orientation))
 
         self.leave_puzzle(game)
         self.choose_exit(game)
-        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status after EXIT")
+        status = game.wait_exit(5 + game.exit_allowance)
+        if status is None:
+            self.fail_with(self.screen(), "the game runs on after EXIT")
+        self.assertEqual(status, 0, "exit status after EXIT")
         self.assertFalse(game.script(_LAYOUT)["shown"], "the touch controls over the end page")
         self.assertEqual(game.script("return window.__wake_lock"), ["request screen", "release"],
                          "the screen still kept awake after the game")

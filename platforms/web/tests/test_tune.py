@@ -7,8 +7,8 @@ import sys
 import time
 import unittest
 
-import puzzle_play as play
-import sound
+from harness import puzzle_play as play
+from harness import sound
 from harness.case import RealGameTestCase
 from harness.settings import repo_file
 from web_case import require_web_build

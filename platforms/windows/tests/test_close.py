@@ -5,8 +5,8 @@ which asks the game's window to close, ends it the same way."""
 import time
 import unittest
 
-import puzzle_play as play
-import sound
+from harness import puzzle_play as play
+from harness import sound
 from harness.case import RealGameTestCase
 from windows_case import require_windows_build
 

@@ -5,7 +5,8 @@ with no sound device at all the sound failure shows once, and after OK the
 game goes on without sound."""
 import unittest
 
-import test_corrupt_files as damaged_files
+from harness import damage as damaged_files
+from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
 from windows_case import FIRST_FRAME, read_message_box, require_windows_build
@@ -58,7 +59,7 @@ class MessageBoxTest(RealGameTestCase):
         self.assertEqual(session.leave(game), 0, "exit status after Escape on the title")
         game.stop()
         self.assertEqual(x_errors(game), [], "X errors")
-        self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
+        self.assertEqual(len(game.stdout_lines()), SETUP_LOG_LINES * setups_logged(game),
                          "only the setup log on standard output")
 
 

@@ -1,10 +1,11 @@
 """The Windows build played under Wine as the Linux game is played: the
-intro and the title exactly as drawn, a puzzle game whose 17-line setup
+intro and the title exactly as drawn, a puzzle game whose setup
 log reaches standard output and whose board, slide, bump and pop-up show
 exactly as on Linux, Escape back to the title, and EXIT with status 0."""
 import unittest
 
-import puzzle_play as play
+from harness import puzzle_play as play
+from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
 from windows_case import FIRST_FRAME, require_windows_build
@@ -21,7 +22,7 @@ class PlayTest(RealGameTestCase):
         self.assertEqual(play.play_to_exit(self, game, FIRST_FRAME), 0, "exit status after EXIT")
         self.assertEqual(game.left_behind(), [], "processes left behind")
         game.stop()  # collects the last output
-        self.assertEqual(len(game.stdout_lines()), 17 * setups_logged(game),
+        self.assertEqual(len(game.stdout_lines()), SETUP_LOG_LINES * setups_logged(game),
                          "only the setup logs on standard output")
 
 

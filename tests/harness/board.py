@@ -1,11 +1,15 @@
 """The board as the log tells it and as the screen shows it, and routes on it."""
 from collections import deque
 
-from harness.layout import TILE_SIZE
+from .layout import TILE_SIZE
 
 BOARD_ROWS = 7
 BOARD_COLUMNS = 10
 EMPTY = -1
+# The setup log the game writes at each START: one "r=" line a piece (its
+# start index), then the board's rows.
+PIECES = 10
+SETUP_LOG_LINES = PIECES + BOARD_ROWS
 DIRECTIONS = {"up": (-1, 0), "down": (1, 0), "left": (0, -1), "right": (0, 1)}
 
 
@@ -14,21 +18,22 @@ class LogError(AssertionError):
 
 
 def parse_setup_log(lines):
-    """The board of a 17-line setup log: ten "r=" lines, then seven rows."""
-    if len(lines) != 17:
-        raise LogError("setup log has %d lines, not 17: %r" % (len(lines), lines))
-    for piece, line in enumerate(lines[:10]):
+    """The board of a setup log: an "r=" line a piece, then the rows."""
+    if len(lines) != SETUP_LOG_LINES:
+        raise LogError("setup log has %d lines, not %d: %r"
+                       % (len(lines), SETUP_LOG_LINES, lines))
+    for piece, line in enumerate(lines[:PIECES]):
         if not line.startswith("r=") or not line[2:].isdigit():
             raise LogError("line %d is not r=<number>: %r" % (piece + 1, line))
         if not 0 <= int(line[2:]) <= 69 - piece:
             raise LogError("start index out of range for piece %d: %r" % (piece, line))
     board = []
-    for line in lines[10:]:
+    for line in lines[PIECES:]:
         if not line.endswith(",") or line.count(",") != BOARD_COLUMNS:
             raise LogError("board line is not ten values each ended by a comma: %r" % line)
         board.append([int(value) for value in line[:-1].split(",")])
     pieces = sorted(value for row in board for value in row if value != EMPTY)
-    if pieces != list(range(10)):
+    if pieces != list(range(PIECES)):
         raise LogError("the board does not hold each piece once: %r" % board)
     return board
 
@@ -36,7 +41,7 @@ def parse_setup_log(lines):
 def is_whole_board(board):
     """Every cell read, and each piece on exactly one of them."""
     cells = [cell for row in board for cell in row]
-    return None not in cells and sorted(c for c in cells if c != EMPTY) == list(range(10))
+    return None not in cells and sorted(c for c in cells if c != EMPTY) == list(range(PIECES))
 
 
 def find(board, piece):

@@ -4,10 +4,10 @@ the screen regions come from the harness's drawer.)"""
 import functools
 import struct
 
-from harness import frames
-from harness.layout import SHEET_COLUMNS, SHEET_ROWS, TILE_SIZE
-from harness.settings import repo_file
-from harness.xserver import Image
+from . import frames
+from .layout import SHEET_COLUMNS, SHEET_ROWS, TILE_SIZE
+from .settings import repo_file
+from .image import Image
 
 # The start of each pop-up text: enough letters to tell all thirteen apart.
 MESSAGE_STARTS = (

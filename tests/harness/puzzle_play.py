@@ -4,11 +4,11 @@ piece is the player's, slides, bumps, the pop-up, and the one walk to a
 piece that bumps into it."""
 import time
 
-import board as board_model
-import expected
-from harness import frames
-from harness.layout import TILE_SIZE
-from harness.xserver import Image
+from . import board as board_model
+from . import expected
+from . import frames
+from .layout import TILE_SIZE
+from .image import Image
 
 # An arrow press that changes nothing shows nothing: this long without a
 # change (many logic steps) counts as "nothing happened", and it must happen
@@ -26,7 +26,6 @@ MOST_SPACE_PRESSES = 400
 # some 240 of them.
 SPACE_GAP = 0.05
 BOARD_ATTEMPTS = 3  # boards on which the player's piece cannot show a slide are rare
-SETUP_LOG_LINES = 17
 
 
 def read_board(image):
@@ -49,8 +48,8 @@ def start_puzzle(case, game, log_lines_before=0):
     press = case.session.start_game(game)
     if press is None:
         case.give_up(game, "a game", "no blink and setup log after START")
-    wanted = log_lines_before + SETUP_LOG_LINES
-    case.assertTrue(game.out.wait_for(wanted, 5.0),
+    wanted = log_lines_before + board_model.SETUP_LOG_LINES
+    case.assertTrue(game.wait_for_lines(wanted, 5.0),
                     "setup log: %r" % game.stdout_lines()[log_lines_before:])
     lines = game.stdout_lines()
     case.assertEqual(len(lines), wanted, "extra lines on standard output: %r" % lines)
@@ -65,7 +64,7 @@ def new_board(case, game, attempt):
     seeded by the clock's second."""
     case.leave_puzzle(game)
     time.sleep(1.0)
-    return start_puzzle(case, game, SETUP_LOG_LINES * (attempt + 1))
+    return start_puzzle(case, game, board_model.SETUP_LOG_LINES * (attempt + 1))
 
 
 def slide_and_bump(case, game):

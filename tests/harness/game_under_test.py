@@ -1,0 +1,106 @@
+"""What a game under test is, whatever runs it (a process on this machine
+or under Wine, GameProcess; a page in a browser, BrowserGame), and the
+waits that hold for every one of them. backends.py picks which.
+
+A game under test gives:
+  start()             starts it; returns the game
+  poll()              its exit status (-N for signal N), None while it runs
+                      or when it was stopped before it ended
+  running()           whether it still runs
+  stdout_lines(), stderr_lines()
+                      its log so far, line by line, without the newlines
+  collects_output     whether its standard output is read at all
+  left_behind()       the processes it started that still run once it has
+                      ended (none, for a game that ends cleanly)
+  stop()              ends it if it still runs, and collects the last output
+  remove()            stop(), and its scratch folder gone
+  keep(folder, name)  copies what it left (its log, its sound) for a look
+                      after a failure
+  start_allowance, exit_allowance
+                      the seconds more than a native game it may take to
+                      show its first frame and to end
+  exit_status, exited_at, running_at
+                      as poll() and watch_exit() last saw them
+
+and the screen it shows on (an X client, or a browser page's), which the
+session holds: key_down(name), key_up(name), held (the keys down),
+grab(x, y, width, height) (an Image of B, G, R, 0 pixels) and close().
+"""
+import os
+import time
+
+
+class GameUnderTest:
+    start_allowance = 0.0
+    exit_allowance = 0.0
+    # Between two looks at a running game's status or log.
+    poll_gap = 0.005
+
+    def __init__(self):
+        self.exit_status = None
+        self.started_at = None
+        self.running_at = None
+        self.exited_at = None
+
+    def _ended_with(self, status):
+        """Notes the exit status the first time a look finds it."""
+        if status is not None and self.exited_at is None:
+            self.exit_status = status
+            self.exited_at = time.monotonic()
+        return status
+
+    def wait_exit(self, timeout):
+        """The exit status, or None if the game still runs after `timeout`
+        (or was stopped before it ended)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            status = self.poll()
+            if status is not None or not self.running():
+                return status
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(self.poll_gap)
+
+    def exit_within(self, timeout):
+        """The exit status, or "timeout" after ending a game still running
+        after `timeout` seconds."""
+        status = self.wait_exit(timeout)
+        if status is None:
+            self.stop()
+            return "timeout"
+        return status
+
+    def watch_exit(self, timeout):
+        """As wait_exit, but notes when the exit happened: after
+        `running_at`, when the game was last seen running, and by
+        `exited_at`."""
+        deadline = time.monotonic() + timeout
+        self.running_at = time.monotonic()
+        while time.monotonic() < deadline:
+            looked_at = time.monotonic()
+            status = self.poll()
+            if status is not None:
+                return status
+            self.running_at = looked_at
+            time.sleep(self.poll_gap)
+        return None
+
+    def wait_for_lines(self, count, timeout):
+        """Whether the standard output has `count` lines within `timeout`
+        seconds."""
+        deadline = time.monotonic() + timeout
+        while len(self.stdout_lines()) < count:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(max(self.poll_gap, 0.02))
+        return True
+
+    def keep(self, folder, name):
+        """Copies the log into folder/name, for a look after a failure."""
+        target = os.path.join(folder, name)
+        os.makedirs(target, exist_ok=True)
+        for kept, lines in (("stdout.txt", self.stdout_lines()),
+                            ("stderr.txt", self.stderr_lines())):
+            with open(os.path.join(target, kept), "w") as out:
+                out.write("\n".join(lines) + "\n")
+        return target
