@@ -1,7 +1,7 @@
 # What a cross-built platform's tests need of this machine's side of the
 # harness (the sound card stand-in, the program that draws the frames the
-# suites expect), built natively from the same sources with this machine's
-# compiler in the folder host/ beside the platform's tests.
+# suites expect), built from the same sources as the Linux platform with this
+# machine's compiler, in the folder host/ beside the platform's tests.
 #
 # host_tools(NAME TARGET...): the target NAME builds the given targets of the
 # native build; host_build names its folder.
@@ -17,7 +17,7 @@ macro(host_tools name)
   ExternalProject_Add(${name}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${host_build}
-    CMAKE_ARGS -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    CMAKE_ARGS -DKESTRELLE_PLATFORM=linux -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
       -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
     BUILD_COMMAND ${host_build_command}
     BUILD_ALWAYS ON

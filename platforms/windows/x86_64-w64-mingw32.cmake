@@ -1,5 +1,5 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64).
-# Used for the library (allegro.cmake) and the game (presets windows and
+# Used for the library (cmake/allegro_library.cmake) and the game (presets windows and
 # windows-full). The posix flavour of the compilers: C++ threads (std::thread in
 # the tests) need its winpthreads, which the game links statically.
 set(CMAKE_SYSTEM_NAME Windows)

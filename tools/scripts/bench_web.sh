@@ -12,11 +12,14 @@ seconds=${1:-60}
     "$root/tools/packages/web_test.txt"
 "$root/tools/scripts/build.sh" >/dev/null
 cd "$root"  # the data files are found from here, as the game finds them
-export NODE_PATH=/usr/share/nodejs
 { cmake --preset web && cmake --build --preset web; } >/dev/null
 web=build/web
+# The web build's programs run under node as its tests run them: through the
+# emulator its preset gives.
+emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$web/CMakeCache.txt" | tr ';' ' ')
 node_run() {
-    node --no-experimental-fetch "$web/platforms/web/tests/$1.js"
+    # shellcheck disable=SC2086 # the emulator is a command and its flags
+    $emulator "$web/platforms/web/tests/$1.js"
 }
 # Selenium is Debian's, for Debian's own Python.
 web_figures() {

@@ -4,6 +4,13 @@
  *      topped up at each yield. A browser starts sound only after a key or
  *      a click, so the audio context is made at the first one; until then
  *      nothing is mixed and the voices wait where they are.
+ *
+ *      The context plays at its own rate (48 kHz on most devices), not the
+ *      mixer's. A buffer at the mixer's rate would be resampled on its
+ *      own, and where two meet a frame could be lost or doubled, a click;
+ *      so the mixer's output is read at the context's rate here, on one
+ *      line through all the buffers, and each buffer starts on one of the
+ *      context's frames, just where the one before ends.
  */
 
 #include <emscripten.h>
@@ -70,32 +77,49 @@ EM_JS(int, web_audio_wants_more, (void), {
    var sound = Module['page'].sound;
    if (!sound || !sound.context || sound.context.state != 'running') return 0;
    var now = sound.context.currentTime;
-   /* Fallen behind (a stall): start again a little ahead. */
-   if (sound.next < now) sound.next = now + 0.02;
+   var rate = sound.context.sampleRate;
+   /* Fallen behind (a stall): start again a little ahead, on a frame. */
+   if (sound.next < now) sound.next = Math.ceil((now + 0.02) * rate) / rate;
    return (sound.next - now < sound.lead) ? 1 : 0;
 });
 
 
-/* Queues one mixed buffer: interleaved signed 16-bit stereo. A test may set
- * the page's sound_tap to an array (or anything with a push), which then
- * gets a copy of each buffer. */
+/* Queues one mixed buffer: interleaved signed 16-bit stereo at the mixer's
+ * rate, read at the context's on a straight line between the mixer's
+ * frames. sound.place is where the next frame read falls among the mixer's,
+ * counted from this buffer's first: -1 is the last frame of the one before
+ * (sound.last), kept for that. A test may set the page's sound_tap to an
+ * array (or anything with a push), which then gets a copy of each buffer
+ * as mixed, and the mixer's rate. */
 EM_JS(void, web_audio_queue, (const short *samples, int frames, int frequency), {
    var page = Module['page'];
    var sound = page.sound;
    var data = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2);
-   if (page['sound_tap']) page['sound_tap'].push(Int16Array.from(data));
-   var buffer = sound.context.createBuffer(2, frames, frequency);
+   if (page['sound_tap']) page['sound_tap'].push(Int16Array.from(data), frequency);
+   var rate = sound.context.sampleRate;
+   var step = frequency / rate;
+   var place = sound.place || 0;
+   var last = sound.last || [0, 0];
+   var count = Math.max(0, Math.ceil((frames - 1 - place) / step));
+   var buffer = sound.context.createBuffer(2, count, rate);
    var left = buffer.getChannelData(0);
    var right = buffer.getChannelData(1);
-   for (var i = 0; i < frames; i++) {
-      left[i] = data[2 * i] / 32768;
-      right[i] = data[2 * i + 1] / 32768;
+   for (var i = 0; i < count; i++, place += step) {
+      var at = Math.floor(place);
+      var part = place - at;
+      var before_left = at < 0 ? last[0] : data[2 * at];
+      var before_right = at < 0 ? last[1] : data[2 * at + 1];
+      left[i] = (before_left + (data[2 * at + 2] - before_left) * part) / 32768;
+      right[i] = (before_right + (data[2 * at + 3] - before_right) * part) / 32768;
    }
+   sound.place = place - frames;
+   sound.last = [data[2 * frames - 2], data[2 * frames - 1]];
    var source = sound.context.createBufferSource();
    source.buffer = buffer;
    source.connect(sound.context.destination);
    source.start(sound.next);
-   sound.next += frames / frequency;
+   /* Counted in whole frames: the next buffer starts just on one. */
+   sound.next = (Math.round(sound.next * rate) + count) / rate;
 });
 
 

@@ -38,8 +38,9 @@
  *        page.on_mouse_poll()  called at each poll_mouse(): a program that
  *                             polls once a logic step has its steps counted.
  *        page.sound_tap       anything with a push(): gets a copy of each
- *                             buffer queued (an Int16Array, interleaved
- *                             stereo).
+ *                             buffer as mixed (an Int16Array, interleaved
+ *                             stereo) and the mixer's rate, before it is
+ *                             read at the audio context's rate and queued.
  *
  *      The platform's own: the rest of page.input (the queue of keys and
  *      clicks).
