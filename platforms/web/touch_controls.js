@@ -167,6 +167,9 @@ function touch_controls(ask_full_screen) {
   window.addEventListener('blur', let_go_all);
   panel.addEventListener('click', activated);
   panel.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // A tap's mouse events still reach the page (the sound starts at the
+  // first), but a control never takes the focus: keys stay the game's.
+  panel.addEventListener('mousedown', function (e) { e.preventDefault(); });
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) let_go_all();
     else keep_awake();

@@ -72,6 +72,17 @@ return { screen: box(document.getElementById('canvas')), view: [innerWidth, inne
          opacity: panel ? Number(getComputedStyle(panel).opacity) : null };
 """
 
+# What a page that runs on after EXIT is doing: whether it is hidden or in
+# full screen, which parts of the library are still open, and the animation
+# frames it shows in the next second (in window.__frames).
+_PAGE_STATE = """
+window.__frames = 0;
+(function count() { window.__frames++; requestAnimationFrame(count); })();
+var page = Module.page;
+return { hidden: document.hidden, full_screen: !!document.fullscreenElement,
+         open: ['screen', 'input', 'sound'].filter(function (part) { return !!page[part]; }) };
+"""
+
 # Each key that the page's input is given, in order, in window.__keys.
 _KEYS_RECORDER = """
 var input = Module.page.input;
@@ -257,7 +268,10 @@ class TouchTest(RealGameTestCase):
         self.choose_exit(game)
         status = game.wait_exit(5 + game.exit_allowance)
         if status is None:
-            self.fail_with(self.screen(), "the game runs on after EXIT")
+            state = game.script(_PAGE_STATE)
+            time.sleep(1)
+            state["frames a second"] = game.script("return window.__frames")
+            self.fail_with(self.screen(), "the game runs on after EXIT: %r" % state)
         self.assertEqual(status, 0, "exit status after EXIT")
         self.assertFalse(game.script(_LAYOUT)["shown"], "the touch controls over the end page")
         self.assertEqual(game.script("return window.__wake_lock"), ["request screen", "release"],
@@ -299,6 +313,13 @@ class TouchTest(RealGameTestCase):
             time.sleep(0.1)
             self.assertEqual(game.script("return window.__keys.splice(0)"), given, what)
         self.assertTrue(game.running(), "the game ended under the fingers")
+        # A tap leaves the focus where it was, so that keys stay the game's.
+        self.x.tap(control("up"))
+        self.assertTrue(wait_until(lambda: game.script("return window.__keys.length") == 2, 2.0),
+                        "no press and release from a tap")
+        self.assertFalse(game.script(
+            "return !!document.activeElement.closest('#touch-controls')"),
+            "a control took the focus")
 
         self.x.keyboard.key_down("x")
         self.x.keyboard.key_up("x")
