@@ -5,8 +5,15 @@
 set -eu
 
 wanted=$(cat "$@" | sed 's/#.*//' | tr -s ' \t' '\n' | grep -v '^$' | sort -u)
+# A name that an installed package provides counts as installed (a nodejs
+# from elsewhere that brings its own npm).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^ii *|//p' | tr ',' '\n' | sed 's/(.*//; s/^ *//; s/ *$//' | grep -v '^$' || true)
 missing=""
 for package in $wanted; do
+    if printf '%s\n' "$provided" | grep -qx "$package"; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi

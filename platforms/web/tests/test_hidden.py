@@ -10,6 +10,7 @@ import unittest
 from harness import browser, frames
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
+from harness.session import wait_until
 from web_case import FIRST_FRAME, require_web_build
 
 HIDDEN_SECONDS = 3.0
@@ -20,6 +21,9 @@ STEPS_A_SECOND = 60
 STEPS_IN_FLIGHT = 2
 # The stretch after the tab is back over which the pace is held to.
 PACE_SECONDS = 1.0
+# The longest the sound may take to run again once the tab is back
+# (Firefox takes a second).
+RESUME_SECONDS = 3.0
 
 # Before the page's own script: the page's time and the game's steps so far
 # at each hiding and showing of the page, and at the yield after each frame
@@ -116,9 +120,10 @@ class HiddenTest(RealGameTestCase):
         game.hide_page()
         time.sleep(1.0)
         game.show_page()
-        time.sleep(0.5)
         # (The browser may tell of the state a hidden page's sound took only
         # once the page shows again.)
+        wait_until(lambda: (game.script("return window.__soundStates") or [None])[-1] == "running",
+                   RESUME_SECONDS)
         states = game.script("return window.__soundStates")
         # (The second tab, just opened, may hide the page once more.)
         self.assertIn("suspended", states, "the sound went on while the tab was hidden")

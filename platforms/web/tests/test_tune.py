@@ -10,6 +10,7 @@ import unittest
 from harness import puzzle_play as play
 from harness import sound
 from harness.case import RealGameTestCase
+from harness.session import wait_until
 from harness.settings import repo_file
 from web_case import require_web_build
 
@@ -22,6 +23,8 @@ LEVEL_RATIO = (0.3, 0.8)
 EXTRA_SECONDS = 1.5
 # The sound starts with the setup log, within a few frames.
 SOUND_LATENCY = 0.2
+# The longest the sound may take to run after the first key.
+SOUND_START_SECONDS = 3.0
 # The stretch compared at a time: each must sound like the tune there.
 WINDOW = 1.0
 LIKENESS = 0.9
@@ -100,6 +103,10 @@ class TuneTest(RealGameTestCase):
     def test_the_tune_loops_during_a_game_and_only_then(self):
         game = self.launch()
         self.reach_title(game)  # its keys start the sound
+        # (Firefox takes up to a second to run a new audio context.)
+        wait_until(lambda: game.script("return Module.page.sound.context && "
+                                       "Module.page.sound.context.state") == "running",
+                   SOUND_START_SECONDS)
         game.script(_TAP)
         time.sleep(0.5)  # the title, silent
         tune_seconds = len(self.tune.samples) / self.tune.rate

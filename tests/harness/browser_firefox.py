@@ -1,0 +1,167 @@
+"""The page in Firefox (Debian's firefox-esr), headless, over WebDriver
+BiDi, which Firefox speaks itself: a small node program (firefox_bridge/,
+puppeteer-core pinned by its lock file, installed by the web build) takes
+one JSON command a line and answers each, and this driver talks to it
+over pipes.
+
+Firefox runs an audio context only with a sound server, as a player's
+desktop has one: the driver starts a private PulseAudio for it.
+
+The bridge, the browser and the sound server carry a mark of this driver
+in their environment, by which processes() finds them and close() ends
+what is left.
+"""
+import itertools
+import json
+import os
+import queue
+import shutil
+import subprocess
+import threading
+
+from . import processes
+from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from .settings import setting
+from .sound_server import PrivateSoundServer
+from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
+
+FIREFOX = "/usr/bin/firefox-esr"
+BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge", "bridge.js")
+# The bridge answers every command within its own limit (45 s); this one
+# is for a bridge that answers nothing at all.
+ANSWER_LIMIT = 50
+# Closing a browser that still answers is quick; one that does not is
+# ended outright.
+CLOSE_LIMIT = 10
+_MARK = "KESTRELLE_BROWSER_RUN"
+
+
+class CommandTimeout(TimeoutError):
+    """A command the browser did not carry out in time: its page hangs."""
+
+
+class BridgeError(RuntimeError):
+    pass
+
+
+def bridge_modules():
+    """The bridge's node modules: where the web build installed them
+    (KESTRELLE_FIREFOX_BRIDGE), by default beside the game's page."""
+    return os.environ.get("KESTRELLE_FIREFOX_BRIDGE") or os.path.join(
+        os.path.dirname(setting("KESTRELLE_GAME")), "firefox_bridge", "node_modules")
+
+
+class PageDriver:
+    name = "firefox"
+
+    def __init__(self, scratch_folder, display):
+        self.folder = os.path.abspath(scratch_folder)
+        self.mark = "%d.%d" % (os.getpid(), id(self))
+        self.sound = PrivateSoundServer(os.path.join(self.folder, "sound"))
+        self.bridge = None
+        self.answers = queue.Queue()
+        self.numbers = itertools.count()
+        self.lock = threading.Lock()
+        self.held = set()
+
+    def _environment(self):
+        environment = dict(os.environ)
+        environment[_MARK] = self.mark
+        return environment
+
+    def open(self, url, before_page_scripts):
+        os.makedirs(self.folder, exist_ok=True)
+        modules = bridge_modules()
+        if not os.path.isdir(os.path.join(modules, "puppeteer-core")):
+            raise BridgeError("no puppeteer-core in %s (the web build installs it)" % modules)
+        environment = self._environment()
+        environment.update(self.sound.start(environment))
+        environment["NODE_PATH"] = modules
+        profile = os.path.join(self.folder, "profile")
+        os.makedirs(profile, exist_ok=True)
+        # The browser dies with the bridge, as the bridge dies with the
+        # tests: the bridge starts it in a process group of its own.
+        launcher = os.path.join(self.folder, "firefox")
+        with open(launcher, "w") as script:
+            script.write('#!/bin/sh\nexec %s --pdeathsig KILL -- %s "$@"\n'
+                         % (shutil.which("setpriv") or "/usr/bin/setpriv", FIREFOX))
+        os.chmod(launcher, 0o755)
+        with open(self._log(), "w") as log:
+            self.bridge = processes.start(
+                [shutil.which("node") or "node", BRIDGE], stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE, stderr=log, env=environment)
+        threading.Thread(target=self._read_answers, args=(self.bridge.stdout,),
+                         daemon=True).start()
+        self._command("open", executable=launcher, profile=profile, url=url,
+                      scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
+                      height=SCREEN_HEIGHT)
+
+    def _log(self):
+        return os.path.join(self.folder, "bridge.log")
+
+    def _read_answers(self, stream):
+        for line in stream:
+            self.answers.put(json.loads(line))
+        self.answers.put(None)
+
+    def _command(self, op, limit=ANSWER_LIMIT, **fields):
+        with self.lock:
+            if self.bridge is None or self.bridge.poll() is not None:
+                raise BridgeError("the Firefox bridge has gone")
+            number = next(self.numbers)
+            fields.update(id=number, op=op)
+            try:
+                self.bridge.stdin.write((json.dumps(fields) + "\n").encode())
+                self.bridge.stdin.flush()
+            except OSError:
+                raise BridgeError("the Firefox bridge has gone (see %s)" % self._log())
+            while True:
+                try:
+                    answer = self.answers.get(timeout=limit)
+                except queue.Empty:
+                    raise CommandTimeout("Firefox did not answer %s in %d s" % (op, limit))
+                if answer is None:
+                    raise BridgeError("the Firefox bridge ended during %s (see %s)"
+                                      % (op, self._log()))
+                if answer["id"] == number:
+                    break
+        if "error" in answer:
+            if answer["error"].startswith("timeout") or "timed out" in answer["error"]:
+                raise CommandTimeout("Firefox: %s: %s" % (op, answer["error"]))
+            raise BridgeError("Firefox: %s: %s" % (op, answer["error"]))
+        return answer.get("value")
+
+    def script(self, source, *arguments):
+        return self._command("script", source=source, args=list(arguments))
+
+    def key_down(self, name):
+        self._command("key", down=True, value=key_value(name))
+        self.held.add(name)
+
+    def key_up(self, name):
+        self.held.discard(name)
+        self._command("key", down=False, value=key_value(name))
+
+    def open_second_tab(self):
+        self._command("open_second_tab")
+
+    def to_second_tab(self):
+        self._command("to_second_tab")
+        let_go_unseen(self, self.held)
+
+    def to_page_tab(self):
+        self._command("to_page_tab")
+
+    def close(self):
+        if self.bridge is not None:
+            try:
+                self._command("close", limit=CLOSE_LIMIT)
+            except (CommandTimeout, BridgeError, OSError):
+                pass  # ended outright below
+            processes.stop_group(self.bridge)
+            self.bridge = None
+        self.sound.stop()
+        processes.kill(self.processes())
+
+    def processes(self):
+        return processes.with_variable(_MARK, self.mark)
