@@ -14,8 +14,11 @@ pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
 A page driver has: open(url, before_page_scripts), script(source,
 *arguments), key_down(name), key_up(name) (names as browser_key takes
-them), open_second_tab(), to_second_tab(), to_page_tab(), close(),
-processes() (the processes it started that still run) and name; it is made
+them), click(x, y) (the main button at a point of the window),
+scripts_in_frame(frame_id) (the frame of that id in the page, or the page
+itself for None, where scripts run from then on), open_second_tab(),
+to_second_tab(), to_page_tab(), close(), processes() (the processes it
+started that still run) and name; it is made
 as PageDriver(scratch_folder, display). Every command fails after 45 s; a
 page that hangs fails its test instead of waiting for CTest's limit.
 """
@@ -26,6 +29,7 @@ import http.server
 import json
 import os
 import shutil
+import socket
 import tempfile
 import threading
 import time
@@ -151,22 +155,72 @@ def browser_key(name):
     raise ValueError("no browser key for %r" % name)
 
 
+# A game site's page, taller than the window, with the game in a frame
+# (the site's page is served by name; the frame's address goes in).
+_SITE = "site.html"
+SITE_FRAME = "game"
+_SITE_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>A game site</title></head>
+<body style="margin:0; height:4000px; background:#eef">
+<p style="margin:8px">The games of a site, one in a frame.</p>
+<iframe id="game" src="%s" style="position:absolute; left:100px; top:60px; border:0"
+  width="800" height="600" allow="fullscreen; autoplay"></iframe>
+</body></html>
+"""
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
+    def do_GET(self):
+        name = self.path.split("?")[0].lstrip("/")
+        pages = self.server.pages
+        if name in pages:
+            body = pages[name].encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        failure = self.server.failing.get(name)
+        if failure == "missing":
+            self.send_error(404)
+        elif failure == "cut":
+            # The headers promise the whole file, then the connection ends.
+            self.send_response(200)
+            self.send_header("Content-Length", "1000000")
+            self.end_headers()
+            self.wfile.write(b"\0" * 1000)
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        else:
+            super().do_GET()
+
 
 class PageServer:
-    """A static web server on 127.0.0.1 for one folder, on a free port."""
+    """A static web server on a loopback address (127.0.0.1 unless told)
+    for one folder, on a free port. A test may make files fail to download
+    (failing: name to "missing", a 404, or "cut", the connection ended part
+    way), and serve pages of its own (pages: name to HTML)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.host = host
+        self.server = http.server.ThreadingHTTPServer((host, 0), handler)
+        self.server.failing = dict(failing or {})
+        self.server.pages = dict(pages or {})
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
+    @property
+    def failing(self):
+        return self.server.failing
+
     def url(self, name):
-        return "http://127.0.0.1:%d/%s" % (self.server.server_address[1], name)
+        return "http://%s:%d/%s" % (self.host, self.server.server_address[1], name)
 
     def stop(self):
         self.server.shutdown()
@@ -196,6 +250,10 @@ class BrowserScreen:
         except Exception:  # the browser has gone, and the key with it
             pass
 
+    def click(self, x, y):
+        """A click of the main button at a point of the browser's window."""
+        self.game.driver.click(x, y)
+
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         data = base64.b64decode(self.game.driver.script(_GRAB, x, y, width, height))
         return Image(width, height, data)
@@ -208,15 +266,21 @@ class BrowserGame(GameUnderTest):
     """One run of the web build's page (`page`, the index.html of a build)
     in a browser of its own, made by new_driver(scratch_folder), shown on
     `screen`. Options as GameProcess's where they make sense (leave_out),
-    and before_page: scripts (JavaScript) run before the page's own."""
+    and before_page: scripts (JavaScript) run before the page's own;
+    failing: files that fail to download (as PageServer's); framed: the
+    page in a frame of a game site's page from another origin."""
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
     poll_gap = 0.01
     collects_output = True  # the log is read from the console
 
-    def __init__(self, page, screen, new_driver, leave_out=(), before_page=()):
+    def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
+                 framed=False):
         super().__init__()
+        self.failing = failing
+        self.framed = framed
+        self.site = None
         self.page = os.path.abspath(page)
         self.screen = screen
         self.before_page = [_CONSOLE_HOOK] + list(before_page)
@@ -235,12 +299,32 @@ class BrowserGame(GameUnderTest):
         atexit.register(self.remove)
 
     def start(self):
-        self.server = PageServer(os.path.dirname(self.page))
+        folder = os.path.dirname(self.page)
+        if self.framed:
+            # The site on 127.0.0.1, the game from 127.0.0.2.
+            self.server = PageServer(folder, host="127.0.0.2", failing=self.failing)
+            self.site = PageServer(folder, pages={_SITE: _SITE_PAGE % self.server.url(
+                os.path.basename(self.page))})
+            address = self.site.url(_SITE)
+        else:
+            self.server = PageServer(folder, failing=self.failing)
+            address = self.server.url(os.path.basename(self.page))
         self.started_at = time.monotonic()
         self.open = True
         self.screen.attach(self)
-        self.driver.open(self.server.url(os.path.basename(self.page)), self.before_page)
+        self.driver.open(address, self.before_page)
+        if self.framed:
+            # The harness's scripts run in the game's frame.
+            self.driver.scripts_in_frame(SITE_FRAME)
         return self
+
+    def site_script(self, source, *arguments):
+        """Runs JavaScript in the game site's page around the game's frame."""
+        self.driver.scripts_in_frame(None)
+        try:
+            return self.driver.script(source, *arguments)
+        finally:
+            self.driver.scripts_in_frame(SITE_FRAME)
 
     def _script(self, source, *arguments):
         if not self.open or self.unresponsive:
@@ -337,9 +421,11 @@ class BrowserGame(GameUnderTest):
                 self.driver.close()
             finally:
                 self.open = False
-        if self.server is not None:
-            self.server.stop()
-            self.server = None
+        for server in (self.server, self.site):
+            if server is not None:
+                server.stop()
+        self.server = None
+        self.site = None
 
     def remove(self):
         self.stop()

@@ -82,8 +82,9 @@ class PageDriver:
         code, key, virtual = browser_key(name)
         event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": virtual,
                  "nativeVirtualKeyCode": virtual}
-        if kind == "keyDown" and len(key) == 1:
-            event["text"] = key
+        # Keys that type, Enter among them (which presses a focused button).
+        if kind == "keyDown" and (len(key) == 1 or key == "Enter"):
+            event["text"] = "\r" if key == "Enter" else key
         self._command(self.driver.execute_cdp_cmd, "Input.dispatchKeyEvent", event)
 
     def key_down(self, name):
@@ -91,6 +92,18 @@ class PageDriver:
 
     def key_up(self, name):
         self._key("keyUp", name)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self._command(self.driver.execute_cdp_cmd, "Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+    def scripts_in_frame(self, frame_id):
+        if frame_id is None:
+            self._command(self.driver.switch_to.default_content)
+        else:
+            self._command(self.driver.switch_to.frame,
+                          self.driver.find_element("id", frame_id))
 
     def open_second_tab(self):
         self._command(self.driver.switch_to.new_window, "tab")

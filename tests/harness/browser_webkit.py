@@ -120,6 +120,19 @@ class PageDriver:
         getattr(actions.key_action, kind)(key_value(name))
         actions.perform()
 
+    def click(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
+
+    def scripts_in_frame(self, frame_id):
+        if frame_id is None:
+            self.driver.switch_to.default_content()
+        else:
+            self.driver.switch_to.frame(self.driver.find_element("id", frame_id))
+
     def key_down(self, name):
         self._key("key_down", name)
         self.held.add(name)

@@ -55,8 +55,11 @@ class GameUnderTest:
         deadline = time.monotonic() + timeout
         while True:
             status = self.poll()
-            if status is not None or not self.running():
+            if status is not None:
                 return status
+            if not self.running():
+                # It ended between the two looks.
+                return self.poll()
             if time.monotonic() > deadline:
                 return None
             time.sleep(self.poll_gap)

@@ -3,6 +3,7 @@
 browser (KESTRELLE_BROWSER, headless Chromium by default) served from
 127.0.0.1; without it every suite fails, never passes untested."""
 import os
+import time
 
 from harness import browser
 from harness.settings import setting
@@ -23,3 +24,31 @@ def require_web_build():
     if not os.path.isfile(page):
         raise AssertionError("no web build of the game at %s (cmake --workflow --preset web "
                              "makes it)" % page)
+
+
+def tap(screen, key, hold=0.05):
+    """A key down, then up after `hold` seconds, as a player's quick press."""
+    screen.key_down(key)
+    time.sleep(hold)
+    screen.key_up(key)
+
+
+def wait_in_page(case, source, what, timeout=FIRST_FRAME, *arguments):
+    """Runs `source` in the case's game page until its value is true, and
+    returns that value; fails the case after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = case.games[-1].script(source, *arguments)
+        if value:
+            return value
+        case.assertLess(time.monotonic(), deadline, "no %s within %.1f s" % (what, timeout))
+        time.sleep(0.05)
+
+
+def wait_for_intro(case, game):
+    """Waits until the intro (or the title after it) shows."""
+    deadline = time.monotonic() + FIRST_FRAME
+    while not (case.session.intro_showing() or case.session.title_showing()):
+        case.check_running(game, "the intro")
+        case.assertLess(time.monotonic(), deadline, "no intro")
+        time.sleep(0.05)

@@ -2,8 +2,10 @@
  *      Web digital sound: the library's own mixer, its output queued as
  *      Web Audio buffers about 100 ms ahead of what plays. The queue is
  *      topped up at each yield. A browser starts sound only after a key or
- *      a click, so the audio context is made at the first one; until then
- *      nothing is mixed and the voices wait where they are.
+ *      a click it counts as the player's (not Escape, nor Shift in every
+ *      browser), so the audio context is made at the first key or click
+ *      and resumed at each one until it runs; until then nothing is mixed
+ *      and the voices wait where they are.
  *
  *      The context plays at its own rate (48 kHz on most devices), not the
  *      mixer's. A buffer at the mixer's rate would be resampled on its
@@ -31,31 +33,37 @@ EM_JS(int, web_audio_exists, (void), {
 
 
 /* The sound's state is page.sound from here on. The audio context is made
- * at the first key or click, the gesture a browser waits for before it
- * plays sound; a hidden page pauses it. */
+ * at the first key or click, and resumed at each key (down or up) or click
+ * until it runs: a browser plays sound only after a gesture it counts. A
+ * hidden page pauses it. */
 EM_JS(void, web_audio_open, (void), {
    var sound = { context: null, next: 0, lead: 0.1 };
+   var failed = false;
    function start() {
-      if (sound.context) return;
+      var state = sound.context ? sound.context.state : 'none';
+      if (failed || state == 'running' || state == 'closed' || document.hidden) return;
       try {
-         var Context = window.AudioContext || window.webkitAudioContext;
-         sound.context = new Context();
-         sound.context.resume();
+         if (!sound.context) {
+            var Context = window.AudioContext || window.webkitAudioContext;
+            sound.context = new Context();
+         }
+         var resumed = sound.context.resume();
+         if (resumed) resumed.catch(function() {});
       } catch (e) {
+         failed = true;
          console.error('no sound: ' + e);
       }
    }
+   var gestures = ['keydown', 'keyup', 'mousedown', 'pointerdown', 'click'];
    function visibility() {
       if (!sound.context) return;
       if (document.hidden) sound.context.suspend();
       else sound.context.resume();
    }
-   window.addEventListener('keydown', start, true);
-   window.addEventListener('mousedown', start, true);
+   gestures.forEach(function(kind) { window.addEventListener(kind, start, true); });
    document.addEventListener('visibilitychange', visibility);
    sound.unhook = function() {
-      window.removeEventListener('keydown', start, true);
-      window.removeEventListener('mousedown', start, true);
+      gestures.forEach(function(kind) { window.removeEventListener(kind, start, true); });
       document.removeEventListener('visibilitychange', visibility);
    };
    Module['page'].sound = sound;

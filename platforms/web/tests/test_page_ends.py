@@ -1,0 +1,117 @@
+"""Every end of the game shows in the page. EXIT leaves no uncaught error
+behind; a fault while the game runs (the runtime's abort, a trap in the
+program) shows its words on the end page, with status 1; a file of the
+game that fails to download is named, with a way to try again that plays
+once the file comes."""
+import time
+import unittest
+
+from harness.case import RealGameTestCase
+from web_case import FIRST_FRAME, require_web_build, tap, wait_in_page
+
+# Before the page's own script: each error and rejection that nothing in
+# the page handled, as the console shows them uncaught.
+_UNCAUGHT = """
+window.__uncaught = [];
+(function () {
+  function unless_handled(event, what) {
+    setTimeout(function () { if (!event.defaultPrevented) window.__uncaught.push(what); }, 0);
+  }
+  window.addEventListener('error', function (event) {
+    unless_handled(event, 'error: ' + event.message);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    var reason = event.reason;
+    unless_handled(event, 'rejection: ' + (reason && reason.name ? reason.name + ' ' +
+                                           reason.message : String(reason)));
+  });
+})();
+"""
+
+# Faults made while the title shows, each once, inside the running program;
+# each keeps the words it makes in window.__fault.
+_FAULTS = {
+    # A trap: the next frame's drawing runs a WebAssembly `unreachable`.
+    "trap": """
+var draw = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function () {
+  CanvasRenderingContext2D.prototype.putImageData = draw;
+  var code = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                             7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11]);
+  try {
+    new WebAssembly.Instance(new WebAssembly.Module(code)).exports.f();
+  } catch (error) {
+    window.__fault = error.message;
+    throw error;
+  }
+};
+""",
+    # The runtime's abort: resuming after the next yield fails.
+    "abort": """
+var resume = Module._asyncify_start_rewind;
+window.__fault = 'the resumption failed';
+Module._asyncify_start_rewind = function () {
+  Module._asyncify_start_rewind = resume;
+  throw new Error(window.__fault);
+};
+""",
+}
+
+# The page's words as a player reads them.
+_TEXT = "return document.body.innerText"
+
+# Files of the game that fail to download, and how.
+DOWNLOADS = (("kestrelle.data", "missing"), ("kestrelle.data", "cut"),
+             ("kestrelle.wasm", "missing"), ("kestrelle.wasm", "cut"),
+             ("kestrelle.js", "missing"))
+
+
+class PageEndsTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_web_build()
+        super().setUpClass()
+
+    def uncaught(self, game):
+        time.sleep(0.2)  # the handlers' turn
+        return game.script("return window.__uncaught")
+
+    def test_exit_leaves_no_uncaught_error(self):
+        game = self.launch(before_page=[_UNCAUGHT])
+        self.reach_title(game)
+        self.choose_exit(game)
+        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status")
+        self.assertTrue(game.page_shows("ended"), "the end page")
+        self.assertEqual(self.uncaught(game), [])
+
+    def test_a_fault_while_playing_shows_its_words_and_the_end_page(self):
+        for kind, fault in sorted(_FAULTS.items()):
+            with self.subTest(fault=kind):
+                game = self.launch(before_page=[_UNCAUGHT])
+                self.reach_title(game)
+                self.assertEqual(game.script(fault + "; return 'made';"), "made")
+                self.assertEqual(game.exit_within(5), 1, "exit status after the %s" % kind)
+                words = game.script("return window.__fault")
+                self.assertTrue(words, "no fault was made")
+                self.assertTrue(game.page_shows("ended"), "the end page")
+                self.assertIn(words, game.script(_TEXT), "the fault's words on the end page")
+                self.assertEqual(self.uncaught(game), [])
+                game.stop()
+
+    def test_a_file_that_fails_to_download_is_named_and_can_be_tried_again(self):
+        for name, failure in DOWNLOADS:
+            with self.subTest(file=name, failure=failure):
+                game = self.launch(failing={name: failure})
+                wait_in_page(self, "return document.body.innerText.indexOf(arguments[0]) >= 0",
+                             "word of %s" % name, FIRST_FRAME, name)
+                self.assertIn("try again", game.script(_TEXT).lower())
+                # The file comes now; the page's offer, pressed with Enter,
+                # plays the game.
+                game.server.failing.clear()
+                tap(self.x, "return")
+                self.reach_title(game)
+                game.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()
