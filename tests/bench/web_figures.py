@@ -35,7 +35,7 @@ from harness.session import Session
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
 window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0, sound: 0,
-                   compile_start: null, compiled: null, ready: null };
+                   late: 0, compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
   var put = CanvasRenderingContext2D.prototype.putImageData;
@@ -74,9 +74,17 @@ window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0
       value.page.on_present = timed('present');
       value.page.on_sound = timed('sound');
       var work = timed('work');
+      var woke = null;
       value.page.on_yield = function (starting) {
         work(!starting);
-        if (!starting) return;
+        if (!starting) {
+          // A wait that ended more than one and a half animation frames
+          // after the last: a frame the display could show went by.
+          var now = performance.now();
+          if (woke !== null && now - woke > 25) watch.late++;
+          woke = now;
+          return;
+        }
         if (watch.first === null) watch.first = performance.now();
         watch.frames++;
       };
@@ -89,7 +97,7 @@ var watch = window.__watch;
 var sound = Module.page.sound;
 return [performance.now(), watch.steps, watch.frames, watch.work, watch.present, watch.put,
         watch.sound, sound && sound.context ? sound.next || 0 : 0,
-        sound && sound.context ? sound.context.state : 'none'];
+        sound && sound.context ? sound.context.state : 'none', watch.late];
 """
 
 # Where the first frame's time went, from navigation, in milliseconds.
@@ -166,7 +174,8 @@ def rate(session, seconds, warm_up=3.0):
     frames = end[2] - begin[2]
     work, present, put, sound = (end[i] - begin[i] for i in (3, 4, 5, 6))
     print("seconds %.3f steps %d steps_per_second %.3f frames_per_second %.1f"
-          % (span, steps, steps / span, frames / span))
+          " (waits over 25 ms: %d)"
+          % (span, steps, steps / span, frames / span, end[9] - begin[9]))
     print("a frame %.2f ms: the program's work %.3f ms (%.1f %%), in it the present %.3f ms"
           " (%.2f %%; putImageData %.3f ms of it) and the sound %.3f ms (%.2f %%);"
           " sound queued %.2f s a second (%s)"
