@@ -66,11 +66,12 @@ done
 echo
 echo "== What a browser downloads (bytes; gzipped at level 9)"
 code=0
-for file in kestrelle.wasm kestrelle.js kestrelle.data index.html; do
+for file in kestrelle.wasm kestrelle.js touch_controls.js kestrelle.data index.html \
+    touch_controls.css; do
     size=$(wc -c <"$web/$file")
     zipped=$(gzip -9 -c "$web/$file" | wc -c)
     printf "%-16s %9d %9d\n" "$file" "$size" "$zipped"
-    case $file in kestrelle.wasm | kestrelle.js) code=$((code + zipped)) ;; esac
+    case $file in *.wasm | *.js) code=$((code + zipped)) ;; esac
 done
 echo "the code (wasm and JS), gzipped: $code"
 for variant in asyncify plain; do
