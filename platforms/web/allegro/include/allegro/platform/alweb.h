@@ -2,9 +2,9 @@
  *      The web platform's drivers: one of each, for a page in a browser.
  *
  *      The page contract. The page runs the program through emscripten's
- *      Module object, whose print, printErr, setStatus,
- *      onRuntimeInitialized, onExit, onAbort and thisProgram are
- *      emscripten's own. All that this platform shares with the page is
+ *      Module object, whose print, printErr, instantiateWasm,
+ *      getPreloadedPackage, onRuntimeInitialized, onExit, onAbort and
+ *      thisProgram are emscripten's own. All that this platform shares with the page is
  *      one object, Module.page, which the page makes before the program
  *      starts.
  *
