@@ -72,7 +72,7 @@ def slide_and_bump(case, game):
     as the setup log tells, with a slide of the player's piece and a bump into
     another piece, its pop-up dismissed. (A board that cannot tell the
     player's piece, or lets it not slide, is left for another.) The game
-    stays on that board."""
+    stays on that board; returns the player's piece and the board."""
     board, frame, _ = start_puzzle(case, game)
     for attempt in range(BOARD_ATTEMPTS):
         case.assertTrue(board_model.outside_board_is_black(frame),
@@ -88,7 +88,7 @@ def slide_and_bump(case, game):
                     text, board = bump_nearest(case, game, board, player)
                     presses = dismiss_popup(case, game, text, board)
                     case.note("pop-up dismissed after %d Space presses" % presses)
-                return
+                return player, board
         if attempt + 1 < BOARD_ATTEMPTS:
             board, frame, _ = new_board(case, game, attempt)
     case.fail("no board out of %d let the player's piece slide" % BOARD_ATTEMPTS)

@@ -3,9 +3,10 @@
 # index.html at its root beside the code and the data package. One commit
 # gives the same bytes wherever and whenever this runs (reproducible_zip).
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
-#   BUILD_DIR ZIP LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE
+#   BUILD_DIR PAGE_FILES (the page's own files) ZIP LICENSE EPOCH_SCRIPT
+#   WORK_DIR ZIP_FILE
 cmake_minimum_required(VERSION 3.21)
-foreach(name BUILD_DIR LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
+foreach(name BUILD_DIR PAGE_FILES LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_zip.cmake needs -D${name}=...")
   endif()
@@ -19,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/reproducible_zip.cmake)
 set(stage ${WORK_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
-foreach(file index.html kestrelle.js kestrelle.wasm kestrelle.data)
+foreach(file ${PAGE_FILES} kestrelle.js kestrelle.wasm kestrelle.data)
   file(COPY_FILE ${BUILD_DIR}/${file} ${stage}/${file})
 endforeach()
 file(COPY_FILE ${LICENSE} ${stage}/LICENSE.txt)

@@ -24,7 +24,9 @@ typedef enum WEB_EVENT_KIND
 } WEB_EVENT_KIND;
 
 
-/* The queue is page.input.events, which the program drains at each yield.
+/* The queue is page.input.events, which the program drains at each yield;
+ * page.input.press(code, key) and release(code) put a key in as the
+ * keyboard's events would (the page's touch controls use them).
  * A key the game may use never scrolls the page, but the browser keeps its
  * own shortcuts (Ctrl, the Meta key, the function keys), and a key aimed at
  * one of the page's buttons (the message's OK) is the button's. Focus lost,
@@ -50,19 +52,24 @@ EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button
       var y = r.height > 0 ? (e.clientY - r.top) * canvas.height / r.height : 0;
       return [Math.floor(x), Math.floor(y)];
    }
+   function press(code, key) {
+      held[code] = true;
+      events.push({ kind: key_down, code: code,
+                    value: key.length == 1 ? key.charCodeAt(0) : (named[key] || 0) });
+   }
+   function release(code) {
+      if (!held[code]) return;
+      delete held[code];
+      events.push({ kind: key_up, code: code });
+   }
    function key_pressed(e) {
       if (for_a_button(e)) return;
       if (!browsers_own(e)) e.preventDefault();
-      if (e.repeat) return;
-      held[e.code] = true;
-      events.push({ kind: key_down, code: e.code,
-                    value: e.key.length == 1 ? e.key.charCodeAt(0) : (named[e.key] || 0) });
+      if (!e.repeat) press(e.code, e.key);
    }
    function key_released(e) {
       if (!browsers_own(e) && !for_a_button(e)) e.preventDefault();
-      if (!held[e.code]) return;
-      delete held[e.code];
-      events.push({ kind: key_up, code: e.code });
+      release(e.code);
    }
    function button_pressed(e) {
       if (e.button != 0) return;
@@ -89,7 +96,7 @@ EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button
                     [window, 'blur', let_go, false], [document, 'visibilitychange', visibility, false],
                     [canvas, 'mousedown', button_pressed, false], [window, 'mouseup', button_released, false]];
    listeners.forEach(function(l) { l[0].addEventListener(l[1], l[2], l[3]); });
-   page.input = { events: events, unhook: function() {
+   page.input = { events: events, press: press, release: release, unhook: function() {
       listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
    } };
 });

@@ -2,9 +2,9 @@
  *      The web platform's drivers: one of each, for a page in a browser.
  *
  *      The page contract. The page runs the program through emscripten's
- *      Module object, whose print, printErr, setStatus,
- *      onRuntimeInitialized, onExit, onAbort and thisProgram are
- *      emscripten's own. All that this platform shares with the page is
+ *      Module object, whose print, printErr, instantiateWasm,
+ *      getPreloadedPackage, onRuntimeInitialized, onExit, onAbort and
+ *      thisProgram are emscripten's own. All that this platform shares with the page is
  *      one object, Module.page, which the page makes before the program
  *      starts.
  *
@@ -25,6 +25,11 @@
  *                             allegro-message, role alertdialog) with an OK
  *                             button, which the program waits on; the text
  *                             also goes to console.error.
+ *        page.input.press(code, key), page.input.release(code)
+ *                             put a key down and up into the keyboard's
+ *                             queue, as the page's key events with that
+ *                             KeyboardEvent.code and key would, the tap
+ *                             rule included: the page's touch controls.
  *        The program's end comes as emscripten's onExit(status).
  *
  *      What a test may hook (set on Module.page by the test):
@@ -37,7 +42,8 @@
  *                             stereo) and the mixer's rate, before it is
  *                             read at the audio context's rate and queued.
  *
- *      The platform's own: page.input (the queue of keys and clicks).
+ *      The platform's own: the rest of page.input (the queue of keys and
+ *      clicks).
  */
 
 #ifndef ALWEB_H
