@@ -68,13 +68,24 @@ if mountpoint -q /dev/shm; then
     mount --bind /dev/shm "$root/dev/shm"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The certificate authorities added to this machine by hand (a network's
+# proxy, say) are trusted in the pristine system as here, where a program
+# that downloads over HTTPS (npm) looks for them: the pristine system is on
+# this machine's network.
+certificates=""
+for certificate in /usr/local/share/ca-certificates/*.crt; do
+    [ -f "$certificate" ] || continue
+    cat "$certificate" >>"$root/etc/local-certificates.pem"
+    certificates="NODE_EXTRA_CA_CERTS=/etc/local-certificates.pem"
+done
 mkdir -p "$root/home/newcomer"
 git clone -q "$source" "$root/home/newcomer/kestrelle"
 
 echo "./check on a pristine Debian $suite, commit $(git -C "$source" rev-parse --short HEAD)"
 started=$(date +%s)
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+# shellcheck disable=SC2086 # no certificates, no word
+chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb $certificates \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/sh -c 'cd /home/newcomer/kestrelle && ./check' </dev/null || status=$?
 echo "./check on Debian $suite: exit $status after $(($(date +%s) - started)) s"
