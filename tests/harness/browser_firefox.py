@@ -142,6 +142,12 @@ class PageDriver:
         self.held.discard(name)
         self._command("key", down=False, value=key_value(name))
 
+    def click(self, x, y):
+        self._command("click", x=x, y=y)
+
+    def scripts_in_frame(self, frame_id):
+        self._command("scripts_in_frame", frame_id=frame_id)
+
     def open_second_tab(self):
         self._command("open_second_tab")
 

@@ -15,6 +15,8 @@ const PAGE_LOAD_LIMIT_MS = 35000;
 let browser = null;
 let page = null;
 let second_tab = null;
+// Where script() runs: a frame of the page, or the page itself (null).
+let frame = null;
 
 function within(limit_ms, promise) {
   let timer;
@@ -50,9 +52,31 @@ const commands = {
   // The function body runs as WebDriver's Execute Script runs it: with
   // `arguments`, its value returned.
   async script({ source, args }) {
-    const value = await page.evaluate(
+    const value = await (frame || page.mainFrame()).evaluate(
       (body, values) => new Function(body).apply(window, values), source, args);
     return value === undefined ? null : value;
+  },
+
+  // The frame whose element in the page has that id, or the page itself
+  // for null.
+  async scripts_in_frame({ frame_id }) {
+    if (frame_id === null) {
+      frame = null;
+      return null;
+    }
+    const element = await page.$('#' + frame_id);
+    const found = element && await element.contentFrame();
+    if (!found) {
+      throw new Error('no frame of id ' + frame_id + ' in the page');
+    }
+    frame = found;
+    return null;
+  },
+
+  // The main button, at a point of the window.
+  async click({ x, y }) {
+    await page.mouse.click(x, y);
+    return null;
   },
 
   async key({ down, value }) {

@@ -30,7 +30,9 @@ typedef enum WEB_EVENT_KIND
  * A key the game may use never scrolls the page, but the browser keeps its
  * own shortcuts (Ctrl, the Meta key, the function keys), and a key aimed at
  * one of the page's buttons (the message's OK) is the button's. Focus lost,
- * or the page hidden, lets go of every key held. */
+ * or the page hidden, lets go of every key held. The button's press is
+ * left to the browser, which gives the canvas the keys with it, inside a
+ * game site's frame too. */
 EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button_down), {
    var page = Module['page'];
    var canvas = page['canvas'];
@@ -71,7 +73,6 @@ EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button
    }
    function button_pressed(e) {
       if (e.button != 0) return;
-      e.preventDefault();
       button_down_now = true;
       var p = at(e);
       events.push({ kind: button_down, x: p[0], y: p[1] });
