@@ -231,12 +231,14 @@ class TouchTest(RealGameTestCase):
         game = self.launch_on_phone(orientation, before_page=[_WAKE_LOCK_RECORDER])
         _, intro_seen = self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
                                             FIRST_FRAME, game)
-        self.check_layout(game, orientation)
+        # The tap at once, so that the intro's own end cannot come first;
+        # the controls' layout is checked on the title.
         self.x.tap("#canvas")
         _, title_seen = self.wait_for_frame(frames.title_frame("start"),
                                             "the title after a tap on the screen", 2.0, game)
         self.assertLess(title_seen - intro_seen, TAP_ENDS_INTRO_WITHIN,
                         "the intro ended by itself, not at the tap")
+        self.check_layout(game, orientation)
         self.assertEqual(game.script("return window.__wake_lock"), ["request screen"],
                          "the screen is not kept awake while the game runs")
 
