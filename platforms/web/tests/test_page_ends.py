@@ -46,12 +46,13 @@ CanvasRenderingContext2D.prototype.putImageData = function () {
   }
 };
 """,
-    # The runtime's abort: resuming after the next yield fails.
+    # A fault as the program resumes: the page's own hook fails at the end
+    # of the next wait for the browser, inside the program's resumption.
     "abort": """
-var resume = Module._asyncify_start_rewind;
 window.__fault = 'the resumption failed';
-Module._asyncify_start_rewind = function () {
-  Module._asyncify_start_rewind = resume;
+Module.page.on_yield = function (starting) {
+  if (starting) return;
+  delete Module.page.on_yield;
   throw new Error(window.__fault);
 };
 """,

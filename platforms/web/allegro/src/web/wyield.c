@@ -40,7 +40,14 @@ EM_ASYNC_JS(int, web_wait_for_browser, (void), {
       document.addEventListener('visibilitychange', shown);
    });
    document.removeEventListener('visibilitychange', hidden_now);
-   if (page['on_yield']) page['on_yield'](false);
+   /* A fault here, as the program resumes, would be lost in the
+    * resumption's promise with the last frame left frozen: the runtime's
+    * abort tells the page of it. */
+   try {
+      if (page['on_yield']) page['on_yield'](false);
+   } catch (error) {
+      abort(error);
+   }
    return paused;
 });
 
