@@ -1,36 +1,30 @@
 """The harness's key names as WebDriver names the physical keys (the key
 values of the W3C WebDriver actions, from which the browser sets the
-events' `code` and `key`), for the engines driven through WebDriver.
-Names are matched without regard to case, as the suites spell them
-("Up" or "up", "Shift_L", "Return")."""
+events' `code` and `key`), for the engines driven through WebDriver. A
+name is first read as every engine reads it (browser.browser_key), then
+given the WebDriver value of its physical key."""
+from .browser import browser_key
 
+# By KeyboardEvent.code.
 _VALUES = {
-    "space": "\ue00d",
-    "escape": "\ue00c",
-    "return": "\ue006",  # code Enter (U+E007 would be the keypad's)
-    "up": "\ue013",
-    "down": "\ue015",
-    "left": "\ue012",
-    "right": "\ue014",
-    "shift": "\ue008",
-    "shift_l": "\ue008",
-    "shift_r": "\ue050",
-    "alt": "\ue00a",
-    "alt_l": "\ue00a",
-    "f4": "\ue034",
+    "Space": "\ue00d",
+    "Escape": "\ue00c",
+    "Enter": "\ue006",  # U+E007 would be the keypad's
+    "ArrowUp": "\ue013",
+    "ArrowDown": "\ue015",
+    "ArrowLeft": "\ue012",
+    "ArrowRight": "\ue014",
+    "ShiftLeft": "\ue008",
+    "AltLeft": "\ue00a",
+    "F4": "\ue034",
 }
 
 
 def key_value(name):
     """The WebDriver key value of a harness key name: a named key's, or
     a letter's or digit's own character."""
-    lowered = name.lower()
-    if lowered in _VALUES:
-        return _VALUES[lowered]
-    if len(name) == 1 and name.isalnum():
-        return lowered
-    raise ValueError("no WebDriver key for %r" % name)
-
+    code, key, _ = browser_key(name)
+    return _VALUES.get(code, key)
 
 
 # Before the page's own scripts: a key the player lets go while another
