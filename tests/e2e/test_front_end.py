@@ -1,7 +1,8 @@
 """The intro and the title menu, played in a real window.
 
 Timings are measured from what the screen showed and when: each result is a
-range that holds the true moment. On a busy machine a game can stall and then
+range that holds the true moment. A game slower to start or to end than a
+native one (its start and exit allowances) gets that much longer there. On a busy machine a game can stall and then
 run the logic steps it owes back to back, or the test can look too late, so
 a measurement that comes out wrong is made again with a fresh game; a game
 that is really wrong comes out wrong every time.
@@ -75,7 +76,11 @@ class FrontEndTest(RealGameTestCase):
 
     def test_intro_lasts_two_seconds(self):
         def attempt(game):
-            intro_after, intro_by = self.appearance(game, self.intro_top, "the intro", 10.0)
+            intro_after, intro_by = self.appearance(game, self.intro_top, "the intro",
+                                                    game.first_frame_within())
+            if intro_after is None:
+                # Up before a look could come: it came with the first lit frame.
+                intro_after = game.first_lit_at()
             title_after, title_by = self.appearance(game, self.title_top, "title", 5.0)
             if intro_after is None:
                 return False, "the intro already up at the first look"
@@ -90,7 +95,7 @@ class FrontEndTest(RealGameTestCase):
     def test_intro_frame(self):
         def attempt(game):
             seen, _ = self.wait_for(lambda image: image in (self.intro, self.title_start),
-                                    "the intro or the title", 10.0, game)
+                                    "the intro or the title", game.first_frame_within(), game)
             return seen == self.intro, ("the intro drawn" if seen == self.intro else
                                         "title came before an intro like the drawing")
 
@@ -111,7 +116,7 @@ class FrontEndTest(RealGameTestCase):
                 black = "black frames seen"
             except AssertionError:
                 black = ""
-            status = game.watch_exit(5.0)
+            status = game.watch_exit(game.ends_within(5.0))
             self.assertEqual(status, 0, "exit status after EXIT")
             self.assertEqual(game.left_behind(), [])
             took = game.exited_at - chosen_at
@@ -122,7 +127,8 @@ class FrontEndTest(RealGameTestCase):
 
     def test_key_ends_the_intro_and_escape_quits_at_once(self):
         def attempt(game):
-            _, intro_at = self.wait_for_frame(self.intro, "the intro", 10.0, game)
+            _, intro_at = self.wait_for_frame(self.intro, "the intro", game.first_frame_within(),
+                                              game)
             pressed_at = self.press("x", gap=0)
             title_after, _ = self.appearance(game, self.title_top, "title", 3.0, intro_at)
             self.wait_for_frame(self.title_start, "title with START selected", 2.0, game)
@@ -130,7 +136,7 @@ class FrontEndTest(RealGameTestCase):
             self.assertEqual(game.stdout_lines(), [], "nothing is logged before a puzzle")
             key_took = title_after - pressed_at
             escape_took = game.running_at - escape_at
-            return (key_took < AT_ONCE and escape_took < AT_ONCE,
+            return (key_took < AT_ONCE and escape_took < game.ends_within(AT_ONCE),
                     "title within %.3f s of the key, game ended within %.3f s of Escape"
                     % (max(key_took, 0.0), escape_took))
 

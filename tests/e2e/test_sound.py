@@ -71,7 +71,7 @@ class SoundTest(RealGameTestCase):
         time.sleep(0.6)  # a while on the title, to hear it silent
         self.quit_from_title(game)
 
-        capture = sound.Capture.of(game)
+        capture = game.sound()
         self.assertIsNotNone(capture, "the game never opened the sound card")
         if capture.gaps:
             self.note("the game fell behind the sound card %d time(s)" % len(capture.gaps))
@@ -95,7 +95,7 @@ class SoundTest(RealGameTestCase):
         self.quit_from_title(game)
         self.assertEqual(len(game.stdout_lines()), SETUP_LOG_LINES,
                          "only the setup log on standard output")
-        capture = sound.Capture.of(game)
+        capture = game.sound()
         self.assertIsNotNone(capture, "the game never opened the sound card")
         self.assert_silent(capture, capture.start, capture.end, "without the tune")
 

@@ -6,11 +6,11 @@
       with no environment but DISPLAY and PATH (default: PATH as it is),
       waits for the title screen, leaves with Escape and waits for the end.
       Fails unless the game shows its title and then ends with status 0.
-      With KESTRELLE_PLATFORM=windows, COMMAND is a Windows program, run
-      through Wine in a copy of the harness's ready prefix or in the prefix
-      given (an installed game's), with the harness's home and sound tap:
-      without a sound device the Windows game's sound failure would wait in
-      a message box for OK.
+      COMMAND is a program of the platform (KESTRELLE_PLATFORM): for
+      windows, a Windows program, run through Wine in a copy of the
+      harness's ready prefix or in the prefix given (an installed game's).
+      Its sound card is the sound tap: a game with no card at all may stop
+      to say so.
 """
 import argparse
 import os
@@ -23,10 +23,10 @@ from .session import Session, wait_until
 def title_then_escape(arguments):
     with Session() as session:
         started = time.monotonic()
-        windows = session.backend.platform == "windows"
-        env = {"PATH": arguments.path} if windows else {"HOME": None, "PATH": arguments.path}
-        game = session.launch(data_files=False, record_sound=windows, command=arguments.command,
-                              env=env, work=arguments.work, wine_prefix=arguments.wine_prefix)
+        options = {"wine_prefix": arguments.wine_prefix} if arguments.wine_prefix else {}
+        game = session.launch(data_files=False, command=arguments.command,
+                              env={"HOME": None, "PATH": arguments.path}, work=arguments.work,
+                              **options)
         # On its title, once the intro is over.
         wait = 30 + game.start_allowance
         seen = wait_until(lambda: session.title_showing() or not game.running(), wait)

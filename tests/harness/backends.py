@@ -5,7 +5,7 @@ the browser engine (KESTRELLE_BROWSER: chromium, the default). Nothing else
 in the harness or the suites asks which backend it runs on.
 
   linux    the game as a process on the harness's X server (GameProcess)
-  windows  the same through Wine
+  windows  the same through Wine (WineGame, wine.py)
   web      the page in a browser (BrowserGame), through the page driver of
            the engine: the module browser_ENGINE.py, imported by name, so
            that an engine is one module; one that sets NEEDS_DISPLAY = True
@@ -15,6 +15,7 @@ import importlib
 
 from . import browser
 from .game import GameProcess
+from .wine import WineGame
 from .settings import setting
 from .xserver import XClient
 
@@ -58,9 +59,11 @@ class Backend:
 
     def new_game(self, screen, display, options):
         """A game of the platform, laid out and not yet started (options as
-        GameProcess's or BrowserGame's)."""
-        if self.driver_module is None:
-            return GameProcess(display, windows=self.platform == "windows", **options)
+        GameProcess's, WineGame's or BrowserGame's)."""
+        if self.platform == "linux":
+            return GameProcess(display, **options)
+        if self.platform == "windows":
+            return WineGame(display, screen=screen, **options)
         page = (options.pop("command", None) or [setting("KESTRELLE_GAME")])[0]
         module = self.driver_module
 

@@ -17,6 +17,11 @@ class LogError(AssertionError):
     pass
 
 
+def is_setup_line(line):
+    """Whether a line of the log is one of a setup log's ("r=" or a row)."""
+    return line.startswith("r=") or line.lstrip("-")[:1].isdigit()
+
+
 def parse_setup_log(lines):
     """The board of a setup log: an "r=" line a piece, then the rows."""
     if len(lines) != SETUP_LOG_LINES:

@@ -22,6 +22,7 @@ started that still run) and name; it is made
 as PageDriver(scratch_folder, display). Every command fails after 45 s; a
 page that hangs fails its test instead of waiting for CTest's limit.
 """
+import array
 import atexit
 import base64
 import functools
@@ -30,10 +31,12 @@ import json
 import os
 import shutil
 import socket
+import sys
 import tempfile
 import threading
 import time
 
+from . import sound
 from .game_under_test import GameUnderTest
 from .image import Image
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -50,38 +53,64 @@ WIND_DOWN = 5.0
 
 
 
-# Before the page's own script: the console's lines kept with their kind.
+# Before the page's own script: the console's lines kept with their kind,
+# and the page's time of each line of the log.
 _CONSOLE_HOOK = """
-window.__kestrelle = { out: [], err: [] };
+window.__kestrelle = { out: [], err: [], out_at: [] };
 (function () {
-  function keep(list, original) {
+  function keep(list, original, times) {
     return function () {
       list.push(Array.prototype.map.call(arguments, String).join(' '));
+      if (times) times.push(performance.now() / 1000);
       return original.apply(console, arguments);
     };
   }
-  console.log = keep(window.__kestrelle.out, console.log);
-  console.info = keep(window.__kestrelle.out, console.info);
+  console.log = keep(window.__kestrelle.out, console.log, window.__kestrelle.out_at);
+  console.info = keep(window.__kestrelle.out, console.info, window.__kestrelle.out_at);
   console.error = keep(window.__kestrelle.err, console.error);
   console.warn = keep(window.__kestrelle.err, console.warn);
 })();
 """
 
+# The tap's buffers: for each its time, frame count and rate, and every
+# buffer's samples end to end, as 16-bit stereo in base64; null without the
+# harness's tap.
+_READ_SOUND_TAP = """
+var tap = window.Module && Module.page && Module.page.sound_tap;
+if (!tap || !tap.harness) return null;
+var count = 0;
+tap.buffers.forEach(function (b) { count += b[1].length; });
+var all = new Int16Array(count);
+var at = 0;
+tap.buffers.forEach(function (b) { all.set(b[1], at); at += b[1].length; });
+var bytes = new Uint8Array(all.buffer);
+var text = '';
+for (var i = 0; i < bytes.length; i += 0x8000)
+  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+return [tap.buffers.map(function (b) { return [b[0], b[1].length / 2, b[2]]; }), btoa(text)];
+"""
+
 def when_module_set(body):
     """A script for before the page's own: `body` (JavaScript) runs once,
     with the page's Module object as `value`, as the page sets it, before
-    the program starts. One such script a page."""
+    the program starts. A page may have several, run in their order."""
     return """
 (function () {
-  var module;
-  Object.defineProperty(window, 'Module', { configurable: true,
-    get: function () { return module; },
-    set: function (value) {
-      module = value;
-      if (!value || value.__hooked) return;
-      value.__hooked = true;
+  if (!window.__kestrelleOnModule) {
+    var hooks = window.__kestrelleOnModule = [];
+    var module;
+    Object.defineProperty(window, 'Module', { configurable: true,
+      get: function () { return module; },
+      set: function (value) {
+        module = value;
+        if (!value || value.__hooked) return;
+        value.__hooked = true;
+        hooks.forEach(function (hook) { hook(value); });
+      } });
+  }
+  window.__kestrelleOnModule.push(function (value) {
       %s
-    } });
+  });
 })();
 """ % body
 
@@ -98,6 +127,29 @@ def _leave_out(names):
         if (ready) ready();
       };""" % json.dumps(names))
 
+
+# On the page's Module, unless a test hooks them itself: each buffer the
+# game hands to Web Audio, kept with the page's time and the mixer's rate
+# (for record_sound); the page's time of the end of the first present that
+# lit the canvas.
+_PAGE_HOOKS = when_module_set("""
+      var page = value.page;
+      if (window.__kestrelleRecordSound && !page.sound_tap)
+        page.sound_tap = { harness: true, buffers: [], push: function (samples, rate) {
+          this.buffers.push([performance.now() / 1000, samples, rate]); } };
+      if (!page.on_present)
+        page.on_present = function (starting) {
+          if (starting || !page.screen) return;
+          var canvas = page.screen.canvas;
+          var pixels = page.screen.getImageData(0, 0, canvas.width, canvas.height).data;
+          for (var i = 0; i < pixels.length; i += 4) {
+            if (pixels[i] || pixels[i + 1] || pixels[i + 2]) {
+              window.__kestrelle.first_lit = performance.now() / 1000;
+              delete page.on_present;
+              return;
+            }
+          }
+        };""")
 
 # The in-page message's text, or null while none shows.
 _MESSAGE = """
@@ -268,7 +320,8 @@ class BrowserGame(GameUnderTest):
     `screen`. Options as GameProcess's where they make sense (leave_out),
     and before_page: scripts (JavaScript) run before the page's own;
     failing: files that fail to download (as PageServer's); framed: the
-    page in a frame of a game site's page from another origin."""
+    page in a frame of a game site's page from another origin;
+    record_sound: a copy of the sound it hands to Web Audio kept (sound())."""
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
@@ -276,8 +329,9 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False):
+                 framed=False, record_sound=True):
         super().__init__()
+        self.record_sound = record_sound
         self.failing = failing
         self.framed = framed
         self.site = None
@@ -286,6 +340,10 @@ class BrowserGame(GameUnderTest):
         self.before_page = [_CONSOLE_HOOK] + list(before_page)
         if leave_out:
             self.before_page.append(_leave_out(list(leave_out)))
+        if record_sound:
+            self.before_page.append("window.__kestrelleRecordSound = true;")
+        self.before_page.append(_PAGE_HOOKS)
+        self.kept_sound = None
         scratch_root = os.environ.get("KESTRELLE_SCRATCH")
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
@@ -360,6 +418,45 @@ class BrowserGame(GameUnderTest):
     def stdout_lines(self):
         return self._lines("out")
 
+    def stdout_arrivals(self):
+        to_monotonic = self.page_time()
+        times = self._script("return window.__kestrelle ? window.__kestrelle.out_at : []") or []
+        return [(to_monotonic(moment), text) for moment, text in zip(times, self.stdout_lines())]
+
+    def first_lit_at(self):
+        """The moment the page put its first frame that is not all black on
+        the canvas: the page is watched only from when it has loaded, by
+        which time that frame may have come."""
+        moment = self._script("return window.__kestrelle ? window.__kestrelle.first_lit : null")
+        return None if moment is None else self.page_time()(moment)
+
+    def sound(self):
+        """What the game handed to Web Audio since its sound started, each
+        buffer at the moment it was handed over; None while there was none.
+        Kept as the browser closes."""
+        if self.open:
+            self.kept_sound = self._read_sound() or self.kept_sound
+        return self.kept_sound
+
+    def _read_sound(self):
+        tapped = self._script(_READ_SOUND_TAP)
+        if not tapped or not tapped[0]:
+            return None
+        to_monotonic = self.page_time()
+        listed, data = tapped
+        samples = array.array("h")
+        samples.frombytes(base64.b64decode(data))
+        if sys.byteorder != "little":
+            samples.byteswap()
+        buffers = []
+        first = 0
+        for moment, frames, rate in listed:
+            if rate != sound.CAPTURE_RATE:
+                raise AssertionError("the mixer runs at %r Hz, not %d" % (rate, sound.CAPTURE_RATE))
+            buffers.append((to_monotonic(moment), samples[2 * first:2 * (first + frames)]))
+            first += frames
+        return sound.Capture.from_buffers(buffers)
+
     def stderr_lines(self):
         return self._lines("err")
 
@@ -417,6 +514,8 @@ class BrowserGame(GameUnderTest):
             self._lines("out")
             self._lines("err")
             self.poll()
+            if self.record_sound:
+                self.sound()
             try:
                 self.driver.close()
             finally:

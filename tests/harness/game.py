@@ -7,10 +7,8 @@ sound card (the sound tap), and an empty folder that is the game's whole
 PATH: without a message program on it the library writes its messages to
 standard output instead of waiting for someone to click OK.
 
-The Windows build (windows=True, which backends.py sets for the windows
-platform) runs the same way through Wine, started by its name in the working
-folder (where a link to it lies beside the data files) with a Wine prefix of
-its own (see wine.py).
+The Windows build runs the same way through Wine: WineGame (wine.py), the
+differences only.
 """
 import atexit
 import os
@@ -20,19 +18,20 @@ import tempfile
 import threading
 import time
 
-from . import processes, wine
+from . import processes, sound
+from .board import is_setup_line
 from .game_under_test import GameUnderTest
 from .settings import repo_file, setting
 
 
 class _LineReader(threading.Thread):
-    """Collects the lines of a stream with the time each arrived. A Windows
-    program ends its lines with CR LF (Wine's own messages with LF)."""
+    """Collects the lines of a stream with the time each arrived, less
+    their line ends (`line_end`, LF, or CR LF for a Windows program)."""
 
-    def __init__(self, stream, windows=False):
+    def __init__(self, stream, line_end="\n"):
         super().__init__(daemon=True)
         self.stream = stream
-        self.windows = windows
+        self.line_end = line_end
         self.lines = []  # (monotonic time, text without the newline)
         self.changed = threading.Condition()
 
@@ -40,7 +39,7 @@ class _LineReader(threading.Thread):
         for raw in iter(self.stream.readline, b""):
             with self.changed:
                 text = raw.decode(errors="replace").rstrip("\n")
-                if self.windows and text.endswith("\r"):
+                if self.line_end == "\r\n" and text.endswith("\r"):
                     text = text[:-1]
                 self.lines.append((time.monotonic(), text))
                 self.changed.notify_all()
@@ -58,13 +57,9 @@ class GameProcess(GameUnderTest):
     copy_data     copies of the data files instead of links (to damage them)
     data_files    False: the game runs in an empty folder
     env           variables added to HOME, PATH and DISPLAY; None removes one
-    windows       the Windows build, run through Wine
-    command       what to run instead of the built game (found on env's PATH;
-                  through Wine for the Windows build)
+    command       what to run instead of the built game (found on env's PATH)
     work          a folder to run in instead of the scratch folder's, where
-                  nothing is laid out (an installed Windows game's folder)
-    wine_prefix   for the Windows build: the Wine prefix to run in as it is, instead
-                  of a copy of the ready one
+                  nothing is laid out (an installed game's folder)
     prefix        put before the command (another user, a processor set)
     wrapper       put right before the game (a checker such as valgrind)
     stdout, stderr  "pipe": collected line by line; "null": thrown away;
@@ -74,18 +69,19 @@ class GameProcess(GameUnderTest):
     tied          the process dies with the test process (through setpriv)
     """
 
-    def __init__(self, display, windows=False, leave_out=(), copy_data=False, data_files=True,
+    # How a line of its output ends.
+    line_end = "\n"
+
+    def __init__(self, display, leave_out=(), copy_data=False, data_files=True,
                  env=None, command=None, prefix=(), wrapper=(), stdout="pipe", stderr="pipe",
-                 record_sound=True, tied=True, work=None, wine_prefix=None):
+                 record_sound=True, tied=True, work=None):
         super().__init__()
         self.display = display
         self.command = list(command or [os.path.abspath(setting("KESTRELLE_GAME"))])
-        if windows and work is None and not os.path.isfile(self.command[0]):
-            raise FileNotFoundError("no Windows game at %s" % self.command[0])
         self.process = None
         self.out = None
         self.err = None
-        self.wine = None
+        self.messages_read = 0
         # Under the build tree when run by ctest, so that even a run killed
         # outright leaves nothing elsewhere.
         scratch_root = os.environ.get("KESTRELLE_SCRATCH")
@@ -101,6 +97,7 @@ class GameProcess(GameUnderTest):
         for folder in (self.work, self.home, self.no_programs):
             os.makedirs(folder)
             os.chmod(folder, 0o755)
+        self.own_work = work is None
         if work is not None:
             self.work = os.path.abspath(work)
             data_files = False
@@ -122,19 +119,6 @@ class GameProcess(GameUnderTest):
         self.env = {"HOME": self.home, "PATH": self.no_programs}
         if display is not None:
             self.env["DISPLAY"] = display
-        # The Windows build: through Wine, which needs more time to show
-        # the first frame and to end.
-        if windows:
-            self.wine = wine.WineRun(self.scratch, self.home, wine_prefix)
-            self.start_allowance = wine.START_ALLOWANCE
-            self.exit_allowance = wine.EXIT_ALLOWANCE
-            exe = self.command[0]
-            if work is None:
-                os.symlink(os.path.abspath(exe), os.path.join(self.work, os.path.basename(exe)))
-                exe = os.path.basename(exe)
-            self.command = self.wine.command(exe, self.command[1:])
-            for name, value in self.wine.env.items():
-                self.env[name] = value
         for name, value in (env or {}).items():
             if value is None:
                 self.env.pop(name, None)
@@ -178,12 +162,11 @@ class GameProcess(GameUnderTest):
         finally:
             for write_end in broken:
                 os.close(write_end)
-        windows = self.wine is not None
         if self.process.stdout is not None:
-            self.out = _LineReader(self.process.stdout, windows)
+            self.out = _LineReader(self.process.stdout, self.line_end)
             self.out.start()
         if self.process.stderr is not None:
-            self.err = _LineReader(self.process.stderr, windows)
+            self.err = _LineReader(self.process.stderr, self.line_end)
             self.err.start()
         return self
 
@@ -201,23 +184,14 @@ class GameProcess(GameUnderTest):
 
     def left_behind(self):
         """Processes still alive in the game's process group (it leads its
-        own); for a game run through Wine, also the programs of its prefix
-        still alive a while after the game ended."""
-        if self.wine is None or self.running():
-            return processes.group_members(self.process.pid)
-        # The prefix's programs first: some of them start in the game's group.
-        programs = self.wine.wait_for_wind_down()
-        return sorted(set(programs + processes.group_members(self.process.pid)))
+        own)."""
+        return processes.group_members(self.process.pid)
 
     def run_alongside(self, command, timeout, env=None):
         """Runs another program beside the running game, in its environment
-        (with env's changes, as for the game's) and folder; beside the
-        Windows build, a Windows program, through Wine in the game's prefix,
-        where it sees the game's windows.
+        (with env's changes, as for the game's) and folder.
         Returns its exit status, or "timeout" after ending it, and its
         standard output as text."""
-        if self.wine is not None:
-            command = self.wine.command(command[0], command[1:])
         environment = dict(self.env)
         for name, value in (env or {}).items():
             if value is None:
@@ -236,6 +210,36 @@ class GameProcess(GameUnderTest):
     def stdout_lines(self):
         return self.out.texts() if self.out else []
 
+    def read_message(self, seconds):
+        """With no message program on its PATH, the library writes a message
+        to standard output: the lines after those read before, other than
+        the setup log, once no more come (or the game has ended)."""
+        deadline = time.monotonic() + seconds
+        while True:
+            running = self.running()
+            lines = self.stdout_lines()
+            message = [line for line in lines[self.messages_read:] if not is_setup_line(line)]
+            if not running and self.out is not None:
+                self.out.join(5)  # the last of it
+                lines = self.stdout_lines()
+                message = [line for line in lines[self.messages_read:]
+                           if not is_setup_line(line)]
+            if message and (not running or not self.out_grew_within(len(lines), 0.1)):
+                self.messages_read = len(self.stdout_lines())
+                return "".join(line + "\n" for line in message)
+            if not running or time.monotonic() > deadline:
+                return None
+            time.sleep(self.poll_gap)
+
+    def out_grew_within(self, count, seconds):
+        """Whether the standard output has more than `count` lines within
+        `seconds`."""
+        return self.wait_for_lines(count + 1, seconds)
+
+    def sound(self):
+        """What the sound tap caught."""
+        return sound.Capture.of(self)
+
     def stderr_lines(self):
         return self.err.texts() if self.err else []
 
@@ -243,8 +247,6 @@ class GameProcess(GameUnderTest):
         """Ends the game if it still runs, and collects the last output."""
         if self.process is not None:
             processes.stop_group(self.process)
-            if self.wine is not None:
-                self.wine.end()
             for reader in (self.out, self.err):
                 if reader is not None:
                     reader.join(5)

@@ -9,6 +9,18 @@ A game under test gives:
   running()           whether it still runs
   stdout_lines(), stderr_lines()
                       its log so far, line by line, without the newlines
+  stdout_arrivals()   (monotonic moment, text) of each line of the log so far
+  read_message(seconds)
+                      the text of the message the game shows within
+                      `seconds` (its allegro_message: written to standard
+                      output, in a Windows message box, in the page's
+                      dialog), after closing it with OK; None when none came
+  sound()             what it played so far, as a sound.Capture, or None
+                      when it has opened no sound
+  first_lit_at()      the moment its first frame that is not all black
+                      showed, where it notes that itself (a page, watched
+                      only once it has loaded); None for a game whose
+                      screen is watched from its start
   collects_output     whether its standard output is read at all
   left_behind()       the processes it started that still run once it has
                       ended (none, for a game that ends cleanly)
@@ -18,7 +30,8 @@ A game under test gives:
                       after a failure
   start_allowance, exit_allowance
                       the seconds more than a native game it may take to
-                      show its first frame and to end
+                      show its first frame and to end (first_frame_within()
+                      and ends_within() add them to a native game's)
   exit_status, exited_at, running_at
                       as poll() and watch_exit() last saw them
 
@@ -28,6 +41,9 @@ grab(x, y, width, height) (an Image of B, G, R, 0 pixels) and close().
 """
 import os
 import time
+
+# A native game's first frame comes well within this on a busy machine.
+FIRST_FRAME = 10.0
 
 
 class GameUnderTest:
@@ -41,6 +57,19 @@ class GameUnderTest:
         self.started_at = None
         self.running_at = None
         self.exited_at = None
+
+    def first_frame_within(self, seconds=FIRST_FRAME):
+        """The seconds its first frame may take: a native game's, and the
+        start allowance."""
+        return seconds + self.start_allowance
+
+    def ends_within(self, seconds):
+        """The seconds it may take to end where a native game takes
+        `seconds`: those, and the exit allowance."""
+        return seconds + self.exit_allowance
+
+    def first_lit_at(self):
+        return None
 
     def _ended_with(self, status):
         """Notes the exit status the first time a look finds it."""

@@ -94,19 +94,6 @@ def slide_and_bump(case, game):
     case.fail("no board out of %d let the player's piece slide" % BOARD_ATTEMPTS)
 
 
-def play_to_exit(case, game, first_frame):
-    """A player's whole visit, as every platform's play suite makes it: the
-    intro and the title exactly as drawn, a game with a slide and a bump
-    (slide_and_bump), Escape back to the title, and EXIT. Returns the exit
-    status."""
-    case.wait_for_frame(frames.intro_frame(), "the intro as drawn", first_frame, game)
-    case.reach_title(game)
-    slide_and_bump(case, game)
-    case.leave_puzzle(game)
-    case.choose_exit(game)
-    return game.exit_within(5 + game.exit_allowance)
-
-
 def make_a_slide(case, game, board, player):
     for direction in board_model.DIRECTIONS:
         if board_model.outcome(board, player, direction) == "slide":

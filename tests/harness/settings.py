@@ -34,21 +34,19 @@ _DEFAULTS = {
     "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
     "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e",
                                                      "e2e_expected_frame"),
-    # The Windows build's (KESTRELLE_BUILD=build/windows-full): the ready
-    # Wine prefix, our message box reader.
-    "KESTRELLE_WINE_PREFIX": lambda: os.path.join(build_dir(), "platforms", "windows", "tests",
-                                                  "wine-prefix"),
-    "WINDOWS_MESSAGE_BOX": lambda: os.path.join(build_dir(), "platforms", "windows", "tests",
-                                                "windows_message_box.exe"),
 }
 
 
-def setting(name):
+def setting(name, default=None):
+    """A setting from the environment, else its default: this module's, or
+    `default()` for a setting of one platform's module."""
     value = os.environ.get(name)
     if value:
         return value
     if name in _DEFAULTS:
         return _DEFAULTS[name]()
+    if default is not None:
+        return default()
     raise RuntimeError("%s is not set (the tests are run through ctest)" % name)
 
 

@@ -12,27 +12,58 @@ class Capture:
     """What a game played: frame i sounded i / 44100 s after `start`, on the
     same monotonic clock as time.monotonic(). Where the game fell behind (a
     busy machine), the capture holds silence that the game did not make:
-    `gaps` lists those stretches as (first frame, frames)."""
+    `gaps` lists those stretches as (first frame, frames). A game under test
+    gives its own (sound()): the sound tap's file (from_file), or the
+    buffers a page handed to Web Audio (from_buffers)."""
 
-    def __init__(self, path):
-        self.samples = array.array("h")
+    def __init__(self, samples, start, gaps=()):
+        self.samples = samples
+        self.start = start
+        self.gaps = list(gaps)
+
+    @classmethod
+    def from_file(cls, path):
+        """The sound tap's recording: its samples, PATH.start (the first
+        frame's moment, in ns) and PATH.gaps."""
+        samples = array.array("h")
         with open(path, "rb") as raw:
             data = raw.read()
-        self.samples.frombytes(data[:len(data) // 4 * 4])
+        samples.frombytes(data[:len(data) // 4 * 4])
         if sys.byteorder != "little":
-            self.samples.byteswap()
+            samples.byteswap()
         with open(path + ".start") as start:
-            self.start = int(start.read()) / 1e9
-        self.gaps = []
+            start = int(start.read()) / 1e9
+        gaps = []
         if os.path.exists(path + ".gaps"):
-            with open(path + ".gaps") as gaps:
-                self.gaps = [tuple(int(n) for n in line.split()) for line in gaps if line.strip()]
+            with open(path + ".gaps") as listed:
+                gaps = [tuple(int(n) for n in line.split()) for line in listed if line.strip()]
+        return cls(samples, start, gaps)
+
+    @classmethod
+    def from_buffers(cls, buffers):
+        """Buffers of stereo frames, each with the moment it was made, laid
+        end to end from the first one's moment on; a buffer made more than a
+        buffer's length after the last one ended starts after a gap."""
+        if not buffers:
+            return None
+        start = buffers[0][0]
+        samples = array.array("h")
+        gaps = []
+        for moment, buffer in buffers:
+            frames = len(samples) // 2
+            due = int((moment - start) * CAPTURE_RATE)
+            if due - frames > len(buffer) // 2:
+                gaps.append((frames, due - frames))
+                samples.extend([0] * (2 * (due - frames)))
+            samples.extend(buffer)
+        return cls(samples, start, gaps)
 
     @classmethod
     def of(cls, game):
+        """The sound tap's recording of a game run as a process, or None."""
         if not os.path.exists(game.capture_path + ".start"):
             return None
-        return cls(game.capture_path)
+        return cls.from_file(game.capture_path)
 
     @property
     def end(self):

@@ -1,4 +1,6 @@
-"""The Windows build of the game run through Wine, for GameProcess.
+"""The Windows build of the game run through Wine: WineGame, a GameProcess
+with Wine's differences (the command, the prefix, the allowances, the line
+ends, the message boxes, the end of the prefix's programs).
 
 Each run gets a prefix of its own: a copy of the ready prefix that
 wine_prefix.py makes once (its files linked, not copied, but the registry,
@@ -15,7 +17,8 @@ import shutil
 import time
 
 from . import processes, wine_prefix
-from .settings import setting
+from .game import GameProcess
+from .settings import build_dir, setting
 
 # The first frame comes 4-6 s after the start under Wine, against a fraction
 # of a second on Linux; a busy machine can double that. And the game ends
@@ -27,10 +30,15 @@ EXIT_ALLOWANCE = 4.0
 WIND_DOWN = 15.0
 
 
+def _in_windows_tests(name):
+    # Run by hand: the Windows build's (KESTRELLE_BUILD=build/windows-full).
+    return lambda: os.path.join(build_dir(), "platforms", "windows", "tests", name)
+
+
 def ready_prefix():
     """The prefix every run copies (KESTRELLE_WINE_PREFIX), made now if it is
     not ready."""
-    folder = setting("KESTRELLE_WINE_PREFIX")
+    folder = setting("KESTRELLE_WINE_PREFIX", _in_windows_tests("wine-prefix"))
     wine_prefix.make_prefix(folder)
     return folder
 
@@ -91,3 +99,79 @@ class WineRun:
         if self.programs():
             wine_prefix.end_server(self.env)
         processes.kill(self.programs())
+
+
+class WineGame(GameProcess):
+    """One run of the Windows build through Wine, a GameProcess: started by
+    its name in the working folder (where a link to it lies beside the data
+    files), in a Wine prefix of its own (WineRun), or in `wine_prefix` as it
+    is (an installed game's). `screen` is the one it shows on, which the
+    message box reader waits on. A program run beside it (run_alongside) is
+    a Windows program, run in the game's prefix, where it sees the game's
+    windows. Where the Linux game writes a message to standard output, the
+    Windows one shows a message box: a small Windows program of ours
+    (platforms/windows/tests/message_box.c, WINDOWS_MESSAGE_BOX) reads the
+    box and presses OK."""
+
+    start_allowance = START_ALLOWANCE
+    exit_allowance = EXIT_ALLOWANCE
+    line_end = "\r\n"  # Wine's own messages end with LF alone
+
+    def __init__(self, display, screen=None, wine_prefix=None, **options):
+        super().__init__(display, **options)
+        exe = self.command[0]
+        if self.own_work:
+            if not os.path.isfile(exe):
+                raise FileNotFoundError("no Windows game at %s" % exe)
+            os.symlink(os.path.abspath(exe), os.path.join(self.work, os.path.basename(exe)))
+            exe = os.path.basename(exe)
+        self.screen = screen
+        self.wine = WineRun(self.scratch, self.home, wine_prefix)
+        self.command = self.wine.command(exe, self.command[1:])
+        # Wine's own variables whatever the run's: its prefix and its home.
+        self.env.update(self.wine.env)
+
+    def left_behind(self):
+        """The game's process group, and the programs of its prefix still
+        alive a while after the game ended."""
+        if self.running():
+            return super().left_behind()
+        # The prefix's programs first: some of them start in the game's group.
+        programs = self.wine.wait_for_wind_down()
+        return sorted(set(programs + super().left_behind()))
+
+    def run_alongside(self, command, timeout, env=None):
+        return super().run_alongside(self.wine.command(command[0], command[1:]), timeout, env)
+
+    def read_message(self, seconds):
+        """The text of the message box the game shows within `seconds`, read
+        and then closed with OK; None when no box came. Fails when the box
+        stays up after OK.
+
+        Our reader starts only once the screen shows something (the box, or
+        the game): Wine shares some X windows among the programs of a
+        prefix, made by the first program that needs them, and a reader that
+        made them and ended would leave the game to fail on them with an X
+        error."""
+        reader = setting("WINDOWS_MESSAGE_BOX", _in_windows_tests("windows_message_box.exe"))
+        if not os.path.isfile(reader):
+            raise AssertionError("no message box reader at %s (x86_64-w64-mingw32-gcc builds it)"
+                                 % reader)
+        deadline = time.monotonic() + seconds
+        while self.screen.grab().is_black() and self.running():
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.05)
+        left = max(deadline - time.monotonic(), 0.5)
+        status, output = self.run_alongside([reader, "%g" % left], left + 60)
+        if status == 1:
+            return None
+        if status != 0:
+            raise AssertionError("reading the message box: status %r, output %r"
+                                 % (status, output))
+        return output.partition("\n")[2]
+
+    def stop(self):
+        super().stop()
+        if self.process is not None:
+            self.wine.end()

@@ -8,15 +8,12 @@ import unittest
 
 from harness.case import RealGameTestCase
 from harness.damage import REFUSED, SILENT, SOUND, damage
+from harness.board import is_setup_line
 from harness.session import setups_logged
 from harness.settings import setting
 
 # Games refused at start-up run this many at a time: they need no keys.
 REFUSALS_AT_ONCE = 4
-
-
-def is_setup_log(line):
-    return line.startswith("r=") or line.lstrip("-")[:1].isdigit()
 
 
 class DamagedFilesTest(RealGameTestCase):
@@ -45,8 +42,7 @@ class DamagedFilesTest(RealGameTestCase):
                     self.assertNotEqual(status, "timeout", "still running after 20 s")
                     self.assertEqual(status, 1, "exit status")
                     self.assertEqual(game.left_behind(), [], "processes left behind")
-                    game.stop()  # collects the last output
-                    self.assertIn("Error loading %s: %s" % (file, reason), game.stdout_lines())
+                    self.assertEqual(game.read_message(0), "Error loading %s: %s\n" % (file, reason))
 
     def test_a_damaged_sound_leaves_the_game_silent_and_playable(self):
         session = self.session
@@ -60,7 +56,7 @@ class DamagedFilesTest(RealGameTestCase):
                                 % status)
                 self.assertEqual(status, 0, "exit status")
                 game.stop()
-                other = [line for line in game.stdout_lines() if not is_setup_log(line)]
+                other = [line for line in game.stdout_lines() if not is_setup_line(line)]
                 self.assertEqual(other, [], "unexpected output")
                 self.assertGreaterEqual(setups_logged(game), 1)
 

@@ -11,7 +11,7 @@ from harness import browser, frames
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from harness.session import wait_until
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build
 
 HIDDEN_SECONDS = 3.0
 # The game's logic steps a second, one a timer tick.
@@ -77,7 +77,7 @@ class HiddenTest(RealGameTestCase):
 
     def test_a_hidden_tab_runs_no_steps_and_none_in_a_burst_after(self):
         game = self.launch(before_page=[_WATCH_PAUSE])
-        self.wait_for_frame(frames.intro_frame(), "the intro", FIRST_FRAME, game)
+        self.wait_for_frame(frames.intro_frame(), "the intro", game.first_frame_within(), game)
         game.prepare_hiding()  # (opening the tab hides the page a moment)
         game.hide_page()
         time.sleep(HIDDEN_SECONDS)
@@ -109,7 +109,7 @@ class HiddenTest(RealGameTestCase):
                            "the game did not go on once the tab came back")
         # And the game goes on to its title.
         self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
-                            FIRST_FRAME, game)
+                            game.first_frame_within(), game)
 
     def test_the_sound_pauses_with_a_hidden_tab(self):
         game = self.launch()

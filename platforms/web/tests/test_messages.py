@@ -6,7 +6,7 @@ import unittest
 
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build
 
 MISSING = ("bmp/spritesheet.bmp", "bmp/font.pcx")
 
@@ -24,7 +24,7 @@ class MessagesTest(RealGameTestCase):
         for file in MISSING:
             with self.subTest(file=file):
                 game = self.launch(leave_out=(file,))
-                message = game.read_message(FIRST_FRAME)
+                message = game.read_message(game.first_frame_within())
                 self.assertIsNotNone(message, "no message (status %r)" % game.wait_exit(0))
                 self.assertEqual(message, "Error loading %s: the file is missing\n" % file)
                 self.assertEqual(game.exit_within(5 + game.exit_allowance), 1, "exit status")
@@ -34,7 +34,7 @@ class MessagesTest(RealGameTestCase):
 
     def test_without_web_audio_the_game_says_so_once_and_plays_on(self):
         game = self.launch(before_page=[_NO_WEB_AUDIO])
-        message = game.read_message(FIRST_FRAME)
+        message = game.read_message(game.first_frame_within())
         self.assertEqual(message, "Error initialising sound system\nThis browser has no Web Audio\n")
         self.reach_title(game)
         play.start_puzzle(self, game)

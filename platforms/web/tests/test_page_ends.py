@@ -1,4 +1,6 @@
-"""Every end of the game shows in the page. EXIT leaves no uncaught error
+"""Every end of the game shows in the page. EXIT shows the end page, with
+the library shut down (its sound and screen gone, the last frame taken off
+the page) and the browser closed behind it, and leaves no uncaught error
 behind; a fault while the game runs (the runtime's abort, a trap in the
 program) shows its words on the end page, with status 1; a file of the
 game that fails to download is named, with a way to try again that plays
@@ -7,7 +9,7 @@ import time
 import unittest
 
 from harness.case import RealGameTestCase
-from web_case import FIRST_FRAME, require_web_build, tap, wait_in_page
+from web_case import require_web_build, tap, wait_in_page
 
 # Before the page's own script: each error and rejection that nothing in
 # the page handled, as the console shows them uncaught.
@@ -81,9 +83,17 @@ class PageEndsTest(RealGameTestCase):
         game = self.launch(before_page=[_UNCAUGHT])
         self.reach_title(game)
         self.choose_exit(game)
-        self.assertEqual(game.exit_within(5 + game.exit_allowance), 0, "exit status")
+        self.assertEqual(game.exit_within(game.ends_within(5)), 0, "exit status")
         self.assertTrue(game.page_shows("ended"), "the end page")
+        self.assertFalse(game.page_shows("canvas"), "the last frame left on the page")
+        # The library's exit routine ran: its sound and its hooks are gone.
+        self.assertEqual(game.script("return typeof Module.page.sound"), "undefined",
+                         "the sound still open after EXIT")
+        self.assertEqual(game.script("return typeof Module.page.screen"), "undefined",
+                         "the screen still open after EXIT")
         self.assertEqual(self.uncaught(game), [])
+        # The browser closed: neither it nor its driver still runs.
+        self.assertEqual(game.left_behind(), [], "browser processes left behind")
 
     def test_a_fault_while_playing_shows_its_words_and_the_end_page(self):
         for kind, fault in sorted(_FAULTS.items()):
@@ -104,7 +114,7 @@ class PageEndsTest(RealGameTestCase):
             with self.subTest(file=name, failure=failure):
                 game = self.launch(failing={name: failure})
                 wait_in_page(self, "return document.body.innerText.indexOf(arguments[0]) >= 0",
-                             "word of %s" % name, FIRST_FRAME, name)
+                             "word of %s" % name, game.first_frame_within(), name)
                 self.assertIn("try again", game.script(_TEXT).lower())
                 # The file comes now; the page's offer, pressed with Enter,
                 # plays the game.

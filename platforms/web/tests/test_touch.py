@@ -24,7 +24,7 @@ from harness import frames
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from harness.session import wait_until
-from web_case import FIRST_FRAME, require_web_build
+from web_case import require_web_build
 
 # A phone's screen in CSS pixels, held upright; turned, its sides swap.
 PHONE = (390, 844)
@@ -230,7 +230,7 @@ class TouchTest(RealGameTestCase):
     def play_on_phone(self, orientation):
         game = self.launch_on_phone(orientation, before_page=[_WAKE_LOCK_RECORDER])
         _, intro_seen = self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
-                                            FIRST_FRAME, game)
+                                            game.first_frame_within(), game)
         # The tap at once, so that the intro's own end cannot come first;
         # the controls' layout is checked on the title.
         self.x.tap("#canvas")
@@ -289,7 +289,8 @@ class TouchTest(RealGameTestCase):
         # Arrows only: on the intro and the title they do no more than move
         # the selection, and the game runs on.
         game = self.launch_on_phone("portrait")
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", game.first_frame_within(),
+                            game)
         game.script(_KEYS_RECORDER)
         pad = "#touch-controls .touch-pad"
         steps = [
@@ -334,7 +335,8 @@ class TouchTest(RealGameTestCase):
 
     def test_no_controls_with_a_keyboard(self):
         game = self.launch()
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", game.first_frame_within(),
+                            game)
         layout = game.script(_LAYOUT)
         self.assertFalse(layout["shown"], "touch controls in a browser with a keyboard")
         view_width, view_height = layout["view"]

@@ -5,12 +5,7 @@ browser (KESTRELLE_BROWSER, headless Chromium by default) served from
 import os
 import time
 
-from harness import browser
 from harness.settings import setting
-
-# From navigation to the first frame: under 1.5 s on an idle machine, the
-# download and the compilation of the code included; more when busy.
-FIRST_FRAME = 10 + browser.START_ALLOWANCE
 
 
 def require_web_build():
@@ -33,9 +28,12 @@ def tap(screen, key, hold=0.05):
     screen.key_up(key)
 
 
-def wait_in_page(case, source, what, timeout=FIRST_FRAME, *arguments):
+def wait_in_page(case, source, what, timeout=None, *arguments):
     """Runs `source` in the case's game page until its value is true, and
-    returns that value; fails the case after `timeout` seconds."""
+    returns that value; fails the case after `timeout` seconds (by default,
+    as long as the game's first frame may take)."""
+    if timeout is None:
+        timeout = case.games[-1].first_frame_within()
     deadline = time.monotonic() + timeout
     while True:
         value = case.games[-1].script(source, *arguments)
@@ -47,7 +45,7 @@ def wait_in_page(case, source, what, timeout=FIRST_FRAME, *arguments):
 
 def wait_for_intro(case, game):
     """Waits until the intro (or the title after it) shows."""
-    deadline = time.monotonic() + FIRST_FRAME
+    deadline = time.monotonic() + game.first_frame_within()
     while not (case.session.intro_showing() or case.session.title_showing()):
         case.check_running(game, "the intro")
         case.assertLess(time.monotonic(), deadline, "no intro")

@@ -9,7 +9,7 @@ from harness import damage as damaged_files
 from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.session import setups_logged
-from windows_case import FIRST_FRAME, read_message_box, require_windows_build
+from windows_case import require_windows_build
 
 # From the damaged-files table: one missing file and one damaged one.
 REFUSALS = [(file, how, reason) for file, how, reason in damaged_files.REFUSED
@@ -36,10 +36,10 @@ class MessageBoxTest(RealGameTestCase):
             with self.subTest(file=file, damage=how):
                 game = self.launch(copy_data=True, prepare=lambda game, file=file, how=how:
                                    damaged_files.damage(game.path(file), how))
-                box = read_message_box(self.session, game, FIRST_FRAME)
+                box = game.read_message(game.first_frame_within())
                 self.assertIsNotNone(box, "no message box (status %r)" % game.wait_exit(0))
-                self.assertEqual(box[1], "Error loading %s: %s\n" % (file, reason))
-                self.assertEqual(game.exit_within(10 + game.exit_allowance), 1, "exit status")
+                self.assertEqual(box, "Error loading %s: %s\n" % (file, reason))
+                self.assertEqual(game.exit_within(game.ends_within(10)), 1, "exit status")
                 self.assertEqual(game.left_behind(), [], "processes left behind")
                 game.stop()  # collects the last output
                 self.assertEqual(game.stdout_lines(), [], "the message went to the box alone")
@@ -48,14 +48,14 @@ class MessageBoxTest(RealGameTestCase):
     def test_without_a_sound_device_the_box_shows_once_and_the_game_goes_on(self):
         session = self.session
         game = self.launch(env=NO_SOUND_DEVICE, record_sound=False)
-        box = read_message_box(self.session, game, FIRST_FRAME)
+        box = game.read_message(game.first_frame_within())
         self.assertIsNotNone(box, "no message box (status %r)" % game.wait_exit(0))
-        message, reason = (box[1].split("\n") + [""])[:2]
+        message, reason = (box.split("\n") + [""])[:2]
         self.assertEqual(message, SOUND_MESSAGE)
-        self.assertTrue(reason.strip(), "the library's reason below the message: %r" % box[1])
+        self.assertTrue(reason.strip(), "the library's reason below the message: %r" % box)
         self.assertTrue(session.skip_intro(game), "no title after OK")
         self.assertTrue(session.play_one_game(game), "could not play a game after OK")
-        self.assertIsNone(read_message_box(session, game, 1.0), "a second message box")
+        self.assertIsNone(game.read_message(1.0), "a second message box")
         self.assertEqual(session.leave(game), 0, "exit status after Escape on the title")
         game.stop()
         self.assertEqual(x_errors(game), [], "X errors")
