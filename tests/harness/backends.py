@@ -67,7 +67,7 @@ class Backend:
         page = (options.pop("command", None) or [setting("KESTRELLE_GAME")])[0]
         module = self.driver_module
 
-        def new_driver(scratch):
-            return module.PageDriver(scratch, display)
+        def new_driver(scratch, page_options):
+            return module.PageDriver(scratch, display, page_options)
 
         return browser.BrowserGame(page, screen, new_driver, **options)

@@ -12,15 +12,10 @@ page). Its screen (BrowserScreen) stands where the X client stands: keys go
 down and up as separate events, as a player's do, and a grab reads the
 pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
-A page driver has: open(url, before_page_scripts), script(source,
-*arguments), key_down(name), key_up(name) (names as browser_key takes
-them), click(x, y) (the main button at a point of the window),
-scripts_in_frame(frame_id) (the frame of that id in the page, or the page
-itself for None, where scripts run from then on), open_second_tab(),
-to_second_tab(), to_page_tab(), close(), processes() (the processes it
-started that still run) and name; it is made
-as PageDriver(scratch_folder, display). Every command fails after 45 s; a
-page that hangs fails its test instead of waiting for CTest's limit.
+A page driver (page_driver.py: its contract, and what every engine's
+shares) is made for each game, with the PageOptions the page is opened
+as: a window of the screen's size, or a phone that the browser emulates
+(launch(phone=Phone(...))).
 """
 import array
 import atexit
@@ -38,6 +33,7 @@ import time
 
 from . import sound
 from .game_under_test import GameUnderTest
+from .page_driver import CommandTimeout, PageOptions
 from .image import Image
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
@@ -177,36 +173,6 @@ for (var i = 0; i < out.length; i += 0x8000)
 return btoa(text);
 """
 
-# The harness's key names (as xserver.py spells them; X's own names, such
-# as "Up", "Return" or "Alt_L", are taken too), as the browser names the
-# physical keys: (KeyboardEvent.code, KeyboardEvent.key, Windows virtual key
-# code), for every engine's driver.
-_KEYS = {
-    "space": ("Space", " ", 32),
-    "escape": ("Escape", "Escape", 27),
-    "return": ("Enter", "Enter", 13),
-    "up": ("ArrowUp", "ArrowUp", 38),
-    "down": ("ArrowDown", "ArrowDown", 40),
-    "left": ("ArrowLeft", "ArrowLeft", 37),
-    "right": ("ArrowRight", "ArrowRight", 39),
-    "alt": ("AltLeft", "Alt", 18),
-    "f4": ("F4", "F4", 115),
-    "shift": ("ShiftLeft", "Shift", 16),
-}
-_X_NAMES = {"alt_l": "alt", "shift_l": "shift"}
-
-
-def browser_key(name):
-    """(code, key, virtual key code) of a harness key name."""
-    name = _X_NAMES.get(name.lower(), name.lower()) if len(name) > 1 else name
-    if name in _KEYS:
-        return _KEYS[name]
-    if len(name) == 1 and name.isalnum():
-        code = ("Key" if name.isalpha() else "Digit") + name.upper()
-        return code, name.lower(), ord(name.upper())
-    raise ValueError("no browser key for %r" % name)
-
-
 # A game site's page, taller than the window, with the game in a frame
 # (the site's page is served by name; the frame's address goes in).
 _SITE = "site.html"
@@ -306,6 +272,11 @@ class BrowserScreen:
         """A click of the main button at a point of the browser's window."""
         self.game.driver.click(x, y)
 
+    def touch(self, kind, points):
+        """The browser's own touch event of that kind ("start", "move",
+        "end"), each finger down a {"id", "x", "y"} at a point of the page."""
+        self.game.driver.touch(kind, points)
+
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         data = base64.b64decode(self.game.driver.script(_GRAB, x, y, width, height))
         return Image(width, height, data)
@@ -321,7 +292,9 @@ class BrowserGame(GameUnderTest):
     and before_page: scripts (JavaScript) run before the page's own;
     failing: files that fail to download (as PageServer's); framed: the
     page in a frame of a game site's page from another origin;
-    record_sound: a copy of the sound it hands to Web Audio kept (sound())."""
+    record_sound: a copy of the sound it hands to Web Audio kept (sound());
+    phone: a page_driver.Phone the browser emulates, as the page is opened.
+    new_driver(scratch_folder, options) makes its page driver."""
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
@@ -329,7 +302,7 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False, record_sound=True):
+                 framed=False, record_sound=True, phone=None):
         super().__init__()
         self.record_sound = record_sound
         self.failing = failing
@@ -348,7 +321,7 @@ class BrowserGame(GameUnderTest):
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
-        self.driver = new_driver(self.scratch)
+        self.driver = new_driver(self.scratch, PageOptions(phone=phone))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -389,9 +362,10 @@ class BrowserGame(GameUnderTest):
             return None
         try:
             return self.driver.script(source, *arguments)
-        except Exception as error:  # the browser has gone, or its page hangs
-            if "timeout" in type(error).__name__.lower():
-                self.unresponsive = True
+        except CommandTimeout:  # its page hangs
+            self.unresponsive = True
+            return None
+        except Exception:  # the browser has gone
             return None
 
     def script(self, source, *arguments):
@@ -496,6 +470,11 @@ class BrowserGame(GameUnderTest):
     def show_page(self):
         """The game's tab comes to the front again."""
         self.driver.to_page_tab()
+
+    def screenshot(self, path):
+        """The browser's own picture of its window, the page's controls and
+        all, as a PNG file."""
+        self.driver.screenshot(path)
 
     def page_time(self):
         """The page's clock (performance.now(), in seconds) as the monotonic

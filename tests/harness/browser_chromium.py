@@ -1,41 +1,32 @@
 """The page driver for Chromium: headless Chromium driven through Selenium
-and chromium-driver, its keys sent as the browser's own input through the
-DevTools protocol. A page driver is what BrowserGame asks of a browser
-engine (see browser.py); each engine has a module browser_ENGINE.py with a
-PageDriver of the same methods.
+and chromium-driver, its keys, clicks and touches sent as the browser's own
+input through the DevTools protocol, which also makes it emulate a phone
+(PageOptions.phone) before the page loads. A page driver is what
+BrowserGame asks of a browser engine (page_driver.py); each engine has a
+module browser_ENGINE.py with a PageDriver of the same methods.
 
 Chromium runs with --no-sandbox (the tests may run as root), in a profile of
 its own in the game's scratch folder, and only ever under the test's time
 limit. A page whose program never hands the browser its turn answers no
 command: each one fails after COMMAND_LIMIT, and close() then ends the
-browser and its driver by a mark in their environment, without asking the
-page.
+browser and its driver by their mark, without asking the page.
 """
 import os
 
-from . import processes
-from .browser import browser_key
-from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from . import keys, processes
+from .page_driver import COMMAND_LIMIT, PAGE_LOAD_LIMIT, PageDriverBase, selenium_timeouts
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMIUM_DRIVER = "/usr/bin/chromedriver"
-# The longest a command to the browser may take (a grab on a busy machine)
-# before it fails, and the longest a page may take to load.
-COMMAND_LIMIT = 45
-PAGE_LOAD_LIMIT = 35
-# The environment variable that marks the driver and the browser of one run.
-_MARK = "KESTRELLE_BROWSER_RUN"
+_TOUCH_EVENTS = {"start": "touchStart", "move": "touchMove", "end": "touchEnd"}
 
 
-class PageDriver:
-    name = "chromium"
-
-    def __init__(self, scratch_folder, display):
+class PageDriver(PageDriverBase):
+    def __init__(self, scratch_folder, display, options=None):
         # Headless: no use for the display.
-        self.profile = os.path.join(scratch_folder, "chromium-profile")
-        self.mark = "%d.%d" % (os.getpid(), id(self))
+        super().__init__(scratch_folder, display, options)
+        self.profile = os.path.join(self.folder, "chromium-profile")
         self.driver = None
-        self.hung = False
         self.page_tab = None
         self.second_tab = None
 
@@ -46,46 +37,51 @@ class PageDriver:
         from selenium.webdriver.chrome.service import Service
         from selenium.webdriver.remote.remote_connection import RemoteConnection
 
+        self.timeouts = selenium_timeouts()
         # Read when the driver is made.
         RemoteConnection.set_timeout(COMMAND_LIMIT)
         options = Options()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--user-data-dir=" + self.profile,
-                         "--window-size=%d,%d" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                         "--window-size=%d,%d" % self.options.window,
                          "--disable-background-timer-throttling"):
             options.add_argument(argument)
-        marked = dict(os.environ)
-        marked[_MARK] = self.mark
-        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER, env=marked),
+        self.driver = webdriver.Chrome(service=Service(CHROMIUM_DRIVER, env=self.marked()),
                                        options=options)
         self.driver.set_script_timeout(10)
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
         for source in before_page_scripts:
-            self._command(self.driver.execute_cdp_cmd, "Page.addScriptToEvaluateOnNewDocument",
-                          {"source": source})
+            self._devtools("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        if self.options.phone is not None:
+            self._emulate(self.options.phone)
         self.page_tab = self.driver.current_window_handle
-        self._command(self.driver.get, url)
+        self.command(self.driver.get, url)
 
-    def _command(self, command, *arguments):
-        try:
-            return command(*arguments)
-        except Exception as error:
-            if "timeout" in type(error).__name__.lower():
-                self.hung = True
-            raise
+    def _devtools(self, method, parameters):
+        return self.command(self.driver.execute_cdp_cmd, method, parameters)
+
+    def _emulate(self, phone):
+        """The phone's screen, turned as it is held, and its touch screen."""
+        landscape = phone.orientation == "landscape"
+        self._devtools("Emulation.setDeviceMetricsOverride", {
+            "width": phone.width, "height": phone.height, "deviceScaleFactor": phone.pixel_ratio,
+            "mobile": True, "screenOrientation": {"type": phone.orientation + "Primary",
+                                                  "angle": 90 if landscape else 0}})
+        self._devtools("Emulation.setTouchEmulationEnabled",
+                       {"enabled": True, "maxTouchPoints": phone.touch_points})
 
     def script(self, source, *arguments):
-        return self._command(self.driver.execute_script, source, *arguments)
+        return self.command(self.driver.execute_script, source, *arguments)
 
     def _key(self, kind, name):
-        code, key, virtual = browser_key(name)
-        event = {"type": kind, "code": code, "key": key, "windowsVirtualKeyCode": virtual,
-                 "nativeVirtualKeyCode": virtual}
+        key = keys.key(name)
+        event = {"type": kind, "code": key.code, "key": key.key,
+                 "windowsVirtualKeyCode": key.virtual, "nativeVirtualKeyCode": key.virtual}
         # Keys that type, Enter among them (which presses a focused button).
-        if kind == "keyDown" and (len(key) == 1 or key == "Enter"):
-            event["text"] = "\r" if key == "Enter" else key
-        self._command(self.driver.execute_cdp_cmd, "Input.dispatchKeyEvent", event)
+        if kind == "keyDown" and (len(key.key) == 1 or key.key == "Enter"):
+            event["text"] = "\r" if key.key == "Enter" else key.key
+        self._devtools("Input.dispatchKeyEvent", event)
 
     def key_down(self, name):
         self._key("keyDown", name)
@@ -95,26 +91,32 @@ class PageDriver:
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
-            self._command(self.driver.execute_cdp_cmd, "Input.dispatchMouseEvent", {
+            self._devtools("Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+    def touch(self, kind, points):
+        self._devtools("Input.dispatchTouchEvent",
+                       {"type": _TOUCH_EVENTS[kind], "touchPoints": list(points)})
+
+    def screenshot(self, path):
+        self.command(self.driver.save_screenshot, path)
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:
-            self._command(self.driver.switch_to.default_content)
+            self.command(self.driver.switch_to.default_content)
         else:
-            self._command(self.driver.switch_to.frame,
-                          self.driver.find_element("id", frame_id))
+            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
 
     def open_second_tab(self):
-        self._command(self.driver.switch_to.new_window, "tab")
+        self.command(self.driver.switch_to.new_window, "tab")
         self.second_tab = self.driver.current_window_handle
         self.to_page_tab()
 
     def to_second_tab(self):
-        self._command(self.driver.switch_to.window, self.second_tab)
+        self.command(self.driver.switch_to.window, self.second_tab)
 
     def to_page_tab(self):
-        self._command(self.driver.switch_to.window, self.page_tab)
+        self.command(self.driver.switch_to.window, self.page_tab)
 
     def close(self):
         if self.driver is None:
@@ -132,6 +134,3 @@ class PageDriver:
                 self.driver.quit()
         finally:
             self.driver = None
-
-    def processes(self):
-        return processes.with_variable(_MARK, self.mark)

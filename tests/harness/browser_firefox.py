@@ -7,9 +7,10 @@ over pipes.
 Firefox runs an audio context only with a sound server, as a player's
 desktop has one: the driver starts a private PulseAudio for it.
 
-The bridge, the browser and the sound server carry a mark of this driver
-in their environment, by which processes() finds them and close() ends
-what is left.
+The bridge, the browser and the sound server carry the driver's mark
+(page_driver.py) in their environment, by which processes() finds them and
+close() ends what is left. The bridge is given the command and page-load
+limits.
 """
 import itertools
 import json
@@ -19,25 +20,17 @@ import shutil
 import subprocess
 import threading
 
-from . import processes
-from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from . import keys, processes
+from .page_driver import (CLOSE_LIMIT, COMMAND_LIMIT, PAGE_LOAD_LIMIT, UNSEEN_KEY_UPS,
+                          CommandTimeout, PageDriverBase, let_go_unseen)
 from .settings import setting
 from .sound_server import PrivateSoundServer
-from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
 FIREFOX = "/usr/bin/firefox-esr"
 BRIDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "firefox_bridge", "bridge.js")
-# The bridge answers every command within its own limit (45 s); this one
-# is for a bridge that answers nothing at all.
-ANSWER_LIMIT = 50
-# Closing a browser that still answers is quick; one that does not is
-# ended outright.
-CLOSE_LIMIT = 10
-_MARK = "KESTRELLE_BROWSER_RUN"
-
-
-class CommandTimeout(TimeoutError):
-    """A command the browser did not carry out in time: its page hangs."""
+# The bridge answers every command within COMMAND_LIMIT; this one is for a
+# bridge that answers nothing at all.
+ANSWER_LIMIT = COMMAND_LIMIT + 5
 
 
 class BridgeError(RuntimeError):
@@ -51,12 +44,11 @@ def bridge_modules():
         os.path.dirname(setting("KESTRELLE_GAME")), "firefox_bridge", "node_modules")
 
 
-class PageDriver:
-    name = "firefox"
-
-    def __init__(self, scratch_folder, display):
-        self.folder = os.path.abspath(scratch_folder)
-        self.mark = "%d.%d" % (os.getpid(), id(self))
+class PageDriver(PageDriverBase):
+    def __init__(self, scratch_folder, display, options=None):
+        super().__init__(scratch_folder, display, options)
+        if self.options.phone is not None:
+            self.cannot("emulate a phone")
         self.sound = PrivateSoundServer(os.path.join(self.folder, "sound"))
         self.bridge = None
         self.answers = queue.Queue()
@@ -64,17 +56,12 @@ class PageDriver:
         self.lock = threading.Lock()
         self.held = set()
 
-    def _environment(self):
-        environment = dict(os.environ)
-        environment[_MARK] = self.mark
-        return environment
-
     def open(self, url, before_page_scripts):
         os.makedirs(self.folder, exist_ok=True)
         modules = bridge_modules()
         if not os.path.isdir(os.path.join(modules, "puppeteer-core")):
             raise BridgeError("no puppeteer-core in %s (the web build installs it)" % modules)
-        environment = self._environment()
+        environment = self.marked()
         environment.update(self.sound.start(environment))
         environment["NODE_PATH"] = modules
         profile = os.path.join(self.folder, "profile")
@@ -92,9 +79,11 @@ class PageDriver:
                 stdout=subprocess.PIPE, stderr=log, env=environment)
         threading.Thread(target=self._read_answers, args=(self.bridge.stdout,),
                          daemon=True).start()
+        width, height = self.options.window
         self._command("open", executable=launcher, profile=profile, url=url,
-                      scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
-                      height=SCREEN_HEIGHT)
+                      scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=width,
+                      height=height, command_limit_ms=COMMAND_LIMIT * 1000,
+                      page_load_limit_ms=PAGE_LOAD_LIMIT * 1000)
 
     def _log(self):
         return os.path.join(self.folder, "bridge.log")
@@ -119,6 +108,7 @@ class PageDriver:
                 try:
                     answer = self.answers.get(timeout=limit)
                 except queue.Empty:
+                    self.hung = True
                     raise CommandTimeout("Firefox did not answer %s in %d s" % (op, limit))
                 if answer is None:
                     raise BridgeError("the Firefox bridge ended during %s (see %s)"
@@ -126,7 +116,8 @@ class PageDriver:
                 if answer["id"] == number:
                     break
         if "error" in answer:
-            if answer["error"].startswith("timeout") or "timed out" in answer["error"]:
+            if answer.get("timeout"):
+                self.hung = True
                 raise CommandTimeout("Firefox: %s: %s" % (op, answer["error"]))
             raise BridgeError("Firefox: %s: %s" % (op, answer["error"]))
         return answer.get("value")
@@ -135,12 +126,12 @@ class PageDriver:
         return self._command("script", source=source, args=list(arguments))
 
     def key_down(self, name):
-        self._command("key", down=True, value=key_value(name))
+        self._command("key", down=True, value=keys.key(name).webdriver)
         self.held.add(name)
 
     def key_up(self, name):
         self.held.discard(name)
-        self._command("key", down=False, value=key_value(name))
+        self._command("key", down=False, value=keys.key(name).webdriver)
 
     def click(self, x, y):
         self._command("click", x=x, y=y)
@@ -168,6 +159,3 @@ class PageDriver:
             self.bridge = None
         self.sound.stop()
         processes.kill(self.processes())
-
-    def processes(self):
-        return processes.with_variable(_MARK, self.mark)

@@ -8,8 +8,9 @@ WebKit plays sound through GStreamer, which needs no sound server: with
 one (a PulseAudio null sink) its audio clock stands still for a second
 after it starts, and the sound queued then is late.
 
-The driver, the browser and its processes carry a mark of this driver in their environment, by which processes() finds them
-and close() ends what is left.
+The driver, the browser and its processes carry the driver's mark
+(page_driver.py) in their environment, by which processes() finds them and
+close() ends what is left.
 """
 import glob
 import os
@@ -18,10 +19,10 @@ import subprocess
 import threading
 import time
 
-from . import processes
-from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from . import keys, processes
+from .page_driver import (CLOSE_LIMIT, COMMAND_LIMIT, PAGE_LOAD_LIMIT, UNSEEN_KEY_UPS,
+                          PageDriverBase, let_go_unseen, selenium_timeouts)
 from .page_injector import PageInjector
-from .webdriver_keys import UNSEEN_KEY_UPS, key_value, let_go_unseen
 
 # MiniBrowser opens a window: the harness gives it its X server.
 NEEDS_DISPLAY = True
@@ -30,12 +31,7 @@ WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 # Debian 12 and 13), in the library's own folder.
 MINIBROWSER_PATTERNS = ("/usr/lib/*/webkit2gtk-4.1/MiniBrowser",
                         "/usr/lib/*/webkitgtk-6.0/MiniBrowser")
-COMMAND_LIMIT = 45
-PAGE_LOAD_LIMIT = 35
 DRIVER_START_LIMIT = 10
-# Closing a browser that still answers is quick.
-CLOSE_LIMIT = 10
-_MARK = "KESTRELLE_BROWSER_RUN"
 
 
 class WebKitError(RuntimeError):
@@ -68,15 +64,13 @@ def _wait_for_port(port, process, limit):
             time.sleep(0.02)
 
 
-class PageDriver:
-    name = "webkit"
-
-    def __init__(self, scratch_folder, display):
+class PageDriver(PageDriverBase):
+    def __init__(self, scratch_folder, display, options=None):
+        super().__init__(scratch_folder, display, options)
         if display is None:
             raise WebKitError("WebKitGTK needs an X display")
-        self.folder = os.path.abspath(scratch_folder)
-        self.display = display
-        self.mark = "%d.%d" % (os.getpid(), id(self))
+        if self.options.phone is not None:
+            self.cannot("emulate a phone")
         self.service = None
         self.driver = None
         self.injector = None
@@ -90,14 +84,14 @@ class PageDriver:
         from selenium.webdriver.webkitgtk.options import Options
 
         os.makedirs(self.folder, exist_ok=True)
-        environment = dict(os.environ, DISPLAY=self.display, HOME=self.folder)
-        environment[_MARK] = self.mark
+        environment = self.marked(dict(os.environ, DISPLAY=self.display, HOME=self.folder))
         port = _free_port()
         with open(os.path.join(self.folder, "webkit_driver.log"), "w") as log:
             self.service = processes.start([WEBKIT_DRIVER, "--port=%d" % port],
                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                            env=environment)
         _wait_for_port(port, self.service, DRIVER_START_LIMIT)
+        self.timeouts = selenium_timeouts()
         RemoteConnection.set_timeout(COMMAND_LIMIT)
         options = Options()
         options.binary_location = minibrowser()
@@ -105,33 +99,33 @@ class PageDriver:
         self.driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port,
                                        options=options)
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
-        self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        self.driver.set_window_rect(0, 0, *self.options.window)
         self.page_window = self.driver.current_window_handle
         self.injector = PageInjector(url, [UNSEEN_KEY_UPS] + list(before_page_scripts))
-        self.driver.get(self.injector.url())
+        self.command(self.driver.get, self.injector.url())
 
     def script(self, source, *arguments):
-        return self.driver.execute_script(source, *arguments)
+        return self.command(self.driver.execute_script, source, *arguments)
 
     def _key(self, kind, name):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
         actions = ActionBuilder(self.driver)
-        getattr(actions.key_action, kind)(key_value(name))
-        actions.perform()
+        getattr(actions.key_action, kind)(keys.key(name).webdriver)
+        self.command(actions.perform)
 
     def click(self, x, y):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(x, y).click()
-        actions.perform()
+        self.command(actions.perform)
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:
-            self.driver.switch_to.default_content()
+            self.command(self.driver.switch_to.default_content)
         else:
-            self.driver.switch_to.frame(self.driver.find_element("id", frame_id))
+            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
 
     def key_down(self, name):
         self._key("key_down", name)
@@ -155,7 +149,7 @@ class PageDriver:
         let_go_unseen(self, self.held)
 
     def to_page_tab(self):
-        self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        self.driver.set_window_rect(0, 0, *self.options.window)
 
     def close(self):
         if self.driver is not None:
@@ -178,6 +172,3 @@ class PageDriver:
             driver.quit()
         except Exception:  # the browser has gone, or does not answer
             pass
-
-    def processes(self):
-        return processes.with_variable(_MARK, self.mark)

@@ -11,7 +11,7 @@ import os
 import subprocess
 import time
 
-from . import processes
+from . import keys, processes
 from .image import Image
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 
@@ -83,11 +83,6 @@ class _XImage(ctypes.Structure):
 _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
-# The one spelling of the keys the tests use, and their X names; a letter
-# key is its lower-case letter.
-_KEY_NAMES = {"escape": "Escape", "space": "space", "up": "Up", "down": "Down",
-              "left": "Left", "right": "Right", "alt": "Alt_L", "f4": "F4"}
-
 
 def _load(name, fallback):
     return ctypes.CDLL(ctypes.util.find_library(name) or fallback)
@@ -134,10 +129,7 @@ class XClient:
             self.handle = None
 
     def _keycode(self, name):
-        if name not in _KEY_NAMES and not (len(name) == 1 and name.islower()):
-            raise XServerError("no key named %r: the keys are %s or a lower-case letter"
-                               % (name, ", ".join(_KEY_NAMES)))
-        keysym = self.xlib.XStringToKeysym(_KEY_NAMES.get(name, name).encode())
+        keysym = self.xlib.XStringToKeysym(keys.key(name).keysym.encode())
         code = self.xlib.XKeysymToKeycode(self.handle, keysym)
         if not code:
             raise XServerError("no key %r on this keyboard" % name)

@@ -1,5 +1,5 @@
-"""The page on a phone, in Chromium's emulation of one (its screen, a finger
-for a pointer, no keyboard), held upright and turned: the page shows the
+"""The page on a phone, in the browser's emulation of one (its screen, a
+finger for a pointer, no keyboard), asked for as the page is opened, held upright and turned: the page shows the
 game's six keys as touch controls beside the game's screen, never over it,
 and the game plays with them alone. A tap on the screen ends the intro; the
 pad's Down selects EXIT and Up START again; Space starts a game whose setup
@@ -21,17 +21,21 @@ import unittest
 
 from harness import board as board_model
 from harness import frames
+from harness import keys
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
+from harness.page_driver import Phone
 from harness.session import wait_until
 from web_case import require_web_build
 
 # A phone's screen in CSS pixels, held upright; turned, its sides swap.
 PHONE = (390, 844)
 PIXEL_RATIO = 2
-# The harness's names of the game's keys, as the controls' KeyboardEvent.code.
-CONTROLS = {"up": "ArrowUp", "down": "ArrowDown", "left": "ArrowLeft", "right": "ArrowRight",
-            "space": "Space", "escape": "Escape"}
+TOUCH_POINTS = 5
+# The game's keys, by the harness's names, and each control's
+# KeyboardEvent.code.
+CONTROLS = {name: keys.key(name).code for name in ("up", "down", "left", "right", "space",
+                                                   "escape")}
 # The smallest a control may be, in CSS pixels: a fingertip's size, as the
 # phone makers' guidelines give it.
 SMALLEST_CONTROL = 44
@@ -101,12 +105,6 @@ def control(name):
     return '#touch-controls [data-code="%s"]' % CONTROLS[name]
 
 
-def chromium(game):
-    """The game's browser, told what to emulate and touched through
-    Chromium's own protocol (DevTools)."""
-    return game.driver.driver
-
-
 class Fingers:
     """A player's hands on a phone, where the harness has its keyboard: each
     key the harness presses is a finger on that key's control, at its
@@ -135,8 +133,7 @@ class Fingers:
         self.keyboard.close()
 
     def _touch(self, kind, points):
-        chromium(self.game).execute_cdp_cmd("Input.dispatchTouchEvent",
-                                            {"type": kind, "touchPoints": points})
+        self.keyboard.touch(kind, points)
 
     def middle(self, selector):
         return self.game.script(
@@ -146,14 +143,14 @@ class Fingers:
     def put(self, finger, x, y):
         self.down[finger] = {"x": x, "y": y, "id": self.next_id}
         self.next_id += 1
-        self._touch("touchStart", list(self.down.values()))
+        self._touch("start", list(self.down.values()))
 
     def slide(self, finger, x, y):
         self.down[finger].update(x=x, y=y)
-        self._touch("touchMove", list(self.down.values()))
+        self._touch("move", list(self.down.values()))
 
     def lift(self, finger):
-        self._touch("touchEnd", [self.down.pop(finger)])
+        self._touch("end", [self.down.pop(finger)])
 
     def tap(self, selector):
         """A finger down and up at once on the element's middle."""
@@ -180,18 +177,10 @@ class TouchTest(RealGameTestCase):
         cls.session.x = cls.x = Fingers(cls.session.x)
 
     def launch_on_phone(self, orientation, **options):
-        """The page loaded as a phone held that way loads it."""
-        game = self.launch(**options)
+        """The page opened as a phone held that way opens it."""
         width, height = PHONE if orientation == "portrait" else PHONE[::-1]
-        browser = chromium(game)
-        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": PIXEL_RATIO, "mobile": True,
-            "screenOrientation": {"type": orientation + "Primary",
-                                  "angle": 0 if orientation == "portrait" else 90}})
-        browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                {"enabled": True, "maxTouchPoints": 5})
-        browser.refresh()
-        return game
+        return self.launch(phone=Phone(width, height, PIXEL_RATIO, orientation, TOUCH_POINTS),
+                           **options)
 
     def check_layout(self, game, orientation):
         layout = game.script(_LAYOUT)
@@ -263,8 +252,7 @@ class TouchTest(RealGameTestCase):
                          "a quick tap slid the piece more than one cell")
         if SCREENSHOTS:
             os.makedirs(SCREENSHOTS, exist_ok=True)
-            chromium(game).save_screenshot(
-                os.path.join(SCREENSHOTS, "screenshot-touch-%s.png" % orientation))
+            game.screenshot(os.path.join(SCREENSHOTS, "screenshot-touch-%s.png" % orientation))
 
         self.leave_puzzle(game)
         self.choose_exit(game)

@@ -1,16 +1,18 @@
 // Firefox for the web suites, over WebDriver BiDi through puppeteer-core:
 // one JSON command a line on standard input, one JSON answer a line on
-// standard output ({id, value} or {id, error}). Every command answers
-// within COMMAND_LIMIT_MS, a page load within PAGE_LOAD_LIMIT_MS; the
-// Python side (browser_firefox.py) ends this process and the browser when
-// one does not.
+// standard output ({id, value} or {id, error}, with timeout: true for a
+// command that ran out of time). Every command answers within the command
+// limit, a page load within the page-load limit, both given by the Python
+// side (browser_firefox.py) in the open command; that side ends this
+// process and the browser when one does not.
 'use strict';
 
 const readline = require('readline');
 const puppeteer = require('puppeteer-core');
 
-const COMMAND_LIMIT_MS = 45000;
-const PAGE_LOAD_LIMIT_MS = 35000;
+// Until the open command gives them.
+let command_limit_ms = 45000;
+let page_load_limit_ms = 35000;
 
 let browser = null;
 let page = null;
@@ -21,13 +23,17 @@ let frame = null;
 function within(limit_ms, promise) {
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error('timeout after ' + limit_ms + ' ms')), limit_ms);
+    timer = setTimeout(() => reject(new puppeteer.TimeoutError('timeout after ' + limit_ms + ' ms')),
+                       limit_ms);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
 const commands = {
-  async open({ executable, profile, url, scripts, width, height }) {
+  async open({ executable, profile, url, scripts, width, height, command_limit_ms: command,
+               page_load_limit_ms: page_load }) {
+    command_limit_ms = command;
+    page_load_limit_ms = page_load;
     browser = await puppeteer.launch({
       browser: 'firefox',
       protocol: 'webDriverBiDi',
@@ -36,7 +42,8 @@ const commands = {
       headless: true,
       args: ['--width=' + width, '--height=' + height],
       defaultViewport: null,
-      protocolTimeout: COMMAND_LIMIT_MS,
+      // Past the command's own limit, which then says it ran out of time.
+      protocolTimeout: command_limit_ms + 5000,
       // The browser gets this process's environment: the sound server's
       // address and the game's mark.
       env: process.env,
@@ -45,7 +52,7 @@ const commands = {
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
     }
-    await page.goto(url, { waitUntil: 'load', timeout: PAGE_LOAD_LIMIT_MS });
+    await page.goto(url, { waitUntil: 'load', timeout: page_load_limit_ms });
     return null;
   },
 
@@ -131,9 +138,11 @@ input.on('line', (line) => {
     const command = JSON.parse(line);
     const answer = { id: command.id };
     try {
-      answer.value = await within(COMMAND_LIMIT_MS, commands[command.op](command));
+      const limit = command.op === 'open' ? command.command_limit_ms : command_limit_ms;
+      answer.value = await within(limit, commands[command.op](command));
     } catch (error) {
       answer.error = String(error && error.message || error);
+      if (error instanceof puppeteer.TimeoutError) answer.timeout = true;
     }
     process.stdout.write(JSON.stringify(answer) + '\n');
     if (command.op === 'close') {

@@ -1,0 +1,147 @@
+"""What every page driver (browser_ENGINE.py, one a browser engine) shares,
+and the contract BrowserGame (browser.py) holds it to.
+
+A page driver is made as PageDriver(scratch_folder, display, options) (the
+display: the harness's X server, for an engine with NEEDS_DISPLAY; options:
+PageOptions, what the page is opened as) and has:
+  open(url, before_page_scripts)
+                      starts its browser and opens the page, the scripts
+                      run before the page's own
+  script(source, *arguments)
+                      runs JavaScript in the page (WebDriver's Execute
+                      Script: `arguments`, and its value returned)
+  key_down(name), key_up(name)
+                      the browser's own key events (names as keys.py has
+                      them)
+  click(x, y)         the main button at a point of the window
+  touch(kind, points) the browser's own touch events ("start", "move" or
+                      "end"), each finger down a {"id", "x", "y"} at a point
+                      of the page (CSS pixels)
+  scripts_in_frame(frame_id)
+                      where scripts run from then on: the frame of that id
+                      in the page, or the page itself for None
+  open_second_tab(), to_second_tab(), to_page_tab()
+                      a second tab, brought to the front and back, so that
+                      the game's page is hidden and shown
+  screenshot(path)    the browser's own picture of its window, as PNG
+  close()             ends the browser and whatever it started
+  processes()         the processes it started that still run (by its mark)
+
+Every command fails after COMMAND_LIMIT, raising CommandTimeout, and a page
+load after PAGE_LOAD_LIMIT: a page that hangs fails its test instead of
+waiting for CTest's limit. Its browser is then ended by the mark in its
+environment, without asking the page. What an engine cannot do raises
+NotImplementedError, naming the engine.
+"""
+import collections
+import os
+
+from . import processes
+from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+
+# The longest a command to the browser may take (a grab on a busy machine)
+# before it fails, and the longest a page may take to load.
+COMMAND_LIMIT = 45
+PAGE_LOAD_LIMIT = 35
+# Closing a browser that still answers is quick; one that does not is
+# ended outright.
+CLOSE_LIMIT = 10
+# The environment variable that marks the processes of one driver.
+_MARK = "KESTRELLE_BROWSER_RUN"
+
+# A phone's screen the browser emulates: its size in CSS pixels, its pixel
+# ratio, held upright (portrait) or turned (landscape), with a touch screen
+# of that many touch points and no keyboard of its own.
+Phone = collections.namedtuple("Phone", "width height pixel_ratio orientation touch_points")
+
+
+class PageOptions:
+    """What a page is opened as: a window of the screen's size, or, with
+    `phone`, a Phone the browser emulates."""
+
+    def __init__(self, phone=None):
+        self.window = (SCREEN_WIDTH, SCREEN_HEIGHT)
+        self.phone = phone
+
+
+class CommandTimeout(TimeoutError):
+    """A command the browser did not carry out in time: its page hangs."""
+
+
+def selenium_timeouts():
+    """The errors by which Selenium tells that a command ran out of time:
+    the browser's own limit (a script's, a page load's), or the client's,
+    when the browser answers nothing."""
+    from selenium.common.exceptions import TimeoutException
+    from urllib3.exceptions import TimeoutError as NoAnswer
+
+    return TimeoutException, NoAnswer, TimeoutError
+
+
+class PageDriverBase:
+    """The mark, the options and the command limit of a page driver. An
+    engine driven through Selenium runs each command through `command`."""
+
+    # The errors of the engine's client that mean a command ran out of
+    # time (an engine's own, or selenium_timeouts()).
+    timeouts = (TimeoutError,)
+
+    def __init__(self, scratch_folder, display, options=None):
+        self.folder = os.path.abspath(scratch_folder)
+        self.display = display
+        self.options = options or PageOptions()
+        self.mark = "%d.%d" % (os.getpid(), id(self))
+        self.hung = False
+
+    def marked(self, environment=None):
+        """An environment (this process's by default) with the mark."""
+        marked = dict(os.environ if environment is None else environment)
+        marked[_MARK] = self.mark
+        return marked
+
+    def processes(self):
+        return processes.with_variable(_MARK, self.mark)
+
+    def command(self, command, *arguments):
+        """command(*arguments), a timeout raised as CommandTimeout (and the
+        browser noted as hung)."""
+        try:
+            return command(*arguments)
+        except self.timeouts as error:
+            self.hung = True
+            raise CommandTimeout("%s: %s" % (type(self).__module__, error)) from error
+
+    def cannot(self, what):
+        raise NotImplementedError("%s cannot %s" % (type(self).__module__, what))
+
+    def touch(self, kind, points):
+        self.cannot("touch")
+
+    def screenshot(self, path):
+        self.cannot("take a screenshot")
+
+
+# For the engines driven through WebDriver, before the page's own scripts:
+# a key the player lets go while another tab is in front goes up there,
+# never in the game's page. A browser driven through WebDriver keeps its own
+# note of each key held, and marks a key pressed again after it as a
+# repeat, which the page drops; so the driver lets such a key go in the
+# page, where this stops it before the page's own handlers hear it.
+UNSEEN_KEY_UPS = """
+window.addEventListener('keyup', function (event) {
+  if (window.__kestrelleUnseenKeyUps) event.stopImmediatePropagation();
+}, true);
+"""
+
+
+def let_go_unseen(driver, held):
+    """Lets the keys named in `held` go in `driver`'s page without the page
+    hearing it (the page has UNSEEN_KEY_UPS first)."""
+    if not held:
+        return
+    driver.script("window.__kestrelleUnseenKeyUps = true;")
+    try:
+        for name in list(held):
+            driver.key_up(name)
+    finally:
+        driver.script("window.__kestrelleUnseenKeyUps = false;")
