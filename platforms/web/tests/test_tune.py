@@ -1,9 +1,8 @@
-"""The tune in the browser: what the game hands to Web Audio is the WAV,
-from its beginning and at the mixer's level, looped, during a puzzle game
-only. The title before and after is silent, with the sound running."""
-import array
-import base64
-import sys
+"""The tune in the browser: what the game hands to Web Audio (the game's
+sound, as the harness reads it) is the WAV, from its beginning and at the
+mixer's level, all through, and from its beginning again once it ends,
+during a puzzle game only. The title before and after is silent, with the
+sound running."""
 import time
 import unittest
 
@@ -28,59 +27,6 @@ SOUND_START_SECONDS = 3.0
 # The stretch compared at a time: each must sound like the tune there.
 WINDOW = 1.0
 LIKENESS = 0.9
-
-# Each buffer the game queues, kept with the page's time of queueing.
-_TAP = """
-Module.page.sound_tap = { buffers: [], push: function (samples) {
-  this.buffers.push([performance.now() / 1000, samples]); } };
-"""
-
-# The buffers' times and frame counts, and their left channel as one run
-# of 16-bit samples in base64.
-_READ_TAP = """
-var buffers = Module.page.sound_tap.buffers;
-var frames = 0;
-buffers.forEach(function (b) { frames += b[1].length / 2; });
-var left = new Int16Array(frames);
-var at = 0;
-buffers.forEach(function (b) {
-  for (var i = 0; i < b[1].length; i += 2) left[at++] = b[1][i];
-});
-var bytes = new Uint8Array(left.buffer);
-var text = '';
-for (var i = 0; i < bytes.length; i += 0x8000)
-  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-return [buffers.map(function (b) { return [b[0], b[1].length / 2]; }), btoa(text)];
-"""
-
-
-class Tap:
-    """What the game handed to Web Audio: the left channel at the mixer's
-    rate, and for each buffer its first sample and the moment it was
-    queued (on this process's monotonic clock)."""
-
-    def __init__(self, game):
-        to_monotonic = game.page_time()
-        buffers, data = game.script(_READ_TAP)
-        self.samples = array.array("h")
-        self.samples.frombytes(base64.b64decode(data))
-        if sys.byteorder != "little":
-            self.samples.byteswap()
-        self.starts = []
-        self.queued_at = []
-        first = 0
-        for moment, frames in buffers:
-            self.starts.append(first)
-            self.queued_at.append(to_monotonic(moment))
-            first += frames
-        self.starts.append(first)
-
-    def queued(self, begin, end):
-        """The samples of the buffers queued between two moments."""
-        picked = [i for i, moment in enumerate(self.queued_at) if begin <= moment < end]
-        if not picked:
-            return self.samples[0:0]
-        return self.samples[self.starts[picked[0]]:self.starts[picked[-1] + 1]]
 
 
 def likeness(heard, tune):
@@ -107,25 +53,25 @@ class TuneTest(RealGameTestCase):
         wait_until(lambda: game.script("return Module.page.sound.context && "
                                        "Module.page.sound.context.state") == "running",
                    SOUND_START_SECONDS)
-        game.script(_TAP)
         time.sleep(0.5)  # the title, silent
         tune_seconds = len(self.tune.samples) / self.tune.rate
         _, _, chosen_at = play.start_puzzle(self, game)
         time.sleep(tune_seconds + EXTRA_SECONDS)
         escape = self.leave_puzzle(game)
         time.sleep(0.6)  # the title again, silent
-        tap = Tap(game)
+        capture = game.sound()
         self.quit_from_title(game)
 
-        before = tap.queued(0, chosen_at)
+        self.assertIsNotNone(capture, "no sound handed to Web Audio")
+        before = capture.left(capture.start, chosen_at)
         self.assertGreater(len(before), 0, "no sound running on the title")
         self.assert_silent(before, "on the title before the game")
-        after = tap.queued(escape.seen_at, float("inf"))
+        after = capture.left(escape.seen_at, capture.end)
         self.assertGreater(len(after), 0, "no sound running on the title after the game")
         self.assert_silent(after, "on the title after Escape")
 
         rate = sound.CAPTURE_RATE
-        game_sound = tap.queued(chosen_at, escape.down_at)
+        game_sound = capture.made_after(chosen_at, escape.down_at - chosen_at)
         onset = next((i for i, s in enumerate(game_sound) if abs(s) > SILENT * 4), None)
         self.assertIsNotNone(onset, "no sound during the game")
         heard = sound.resampled(game_sound[onset:], rate, self.tune.rate)
