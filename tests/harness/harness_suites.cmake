@@ -3,21 +3,26 @@
 # environment. Every folder of such suites includes this file.
 #
 # add_harness_suite(NAME name PLATFORM linux|windows|web
-#     MODULE test_module | COMMAND python-arguments...
+#     MODULE test_module | COMMAND python-arguments... | PROGRAM program arguments...
 #     LABELS label... TIMEOUT seconds
 #     [GAME path] [ENGINES engine...] [PYTHON interpreter]
+#     [WORKING_DIRECTORY folder]
 #     [FIXTURES_SETUP name] [FIXTURES_REQUIRED name]
 #     [ENVIRONMENT NAME=value...])
 #
 # MODULE runs `python -m unittest -v test_module` in the calling folder's
-# source folder; COMMAND runs python with those arguments there. The suite's
-# game is the kestrelle target's file unless GAME names another (the web's
-# page). With ENGINES (the web), the suite is registered once per browser
-# engine, as NAME_ENGINE with KESTRELLE_BROWSER=ENGINE. What a failed test
-# leaves goes to failures/ and the games' scratch folders to scratch/, both
-# in the calling folder's build folder. The harness's tools on this machine
-# (the sound tap, the expected-frame drawer) are this build's targets, or a
-# cross-built platform's side build's (cmake/host_tools.cmake, host_build).
+# source folder (or WORKING_DIRECTORY); COMMAND runs python with those
+# arguments there; PROGRAM runs another program there (a script that runs
+# the harness through KESTRELLE_PYTHON, or a target of this build, through
+# its CROSSCOMPILING_EMULATOR). The suite's game is the kestrelle target's
+# file unless GAME names another (the web's page). With ENGINES (the web),
+# the suite is registered once per browser engine, as NAME_ENGINE with
+# KESTRELLE_BROWSER=ENGINE. What a failed test leaves goes to failures/ and
+# the games' scratch folders to scratch/, both in the calling folder's build
+# folder. The harness's tools on this machine (the sound tap, the
+# expected-frame drawer) are in the build folder KESTRELLE_TOOLS_BUILD:
+# this build's, or a cross-built platform's side build (cmake/host_tools.cmake,
+# host_build); where in it, settings.py says.
 include(${CMAKE_CURRENT_LIST_DIR}/harness_python.cmake)
 
 # What anything that imports the harness needs, suite or not.
@@ -27,20 +32,25 @@ set(harness_base_environment
 
 function(add_harness_suite)
   cmake_parse_arguments(PARSE_ARGV 0 suite ""
-    "NAME;PLATFORM;MODULE;TIMEOUT;GAME;PYTHON;FIXTURES_SETUP;FIXTURES_REQUIRED"
-    "COMMAND;LABELS;ENGINES;ENVIRONMENT")
+    "NAME;PLATFORM;MODULE;TIMEOUT;GAME;PYTHON;WORKING_DIRECTORY;FIXTURES_SETUP;FIXTURES_REQUIRED"
+    "COMMAND;PROGRAM;LABELS;ENGINES;ENVIRONMENT")
   if(NOT suite_NAME OR NOT suite_PLATFORM OR NOT suite_TIMEOUT OR NOT suite_LABELS)
     message(FATAL_ERROR "add_harness_suite needs NAME, PLATFORM, TIMEOUT and LABELS")
   endif()
-  if(suite_MODULE)
-    set(arguments -m unittest -v ${suite_MODULE})
-  elseif(suite_COMMAND)
-    set(arguments ${suite_COMMAND})
-  else()
-    message(FATAL_ERROR "add_harness_suite ${suite_NAME}: MODULE or COMMAND")
-  endif()
   if(NOT suite_PYTHON)
     set(suite_PYTHON ${harness_python})
+  endif()
+  if(suite_MODULE)
+    set(run ${suite_PYTHON} -m unittest -v ${suite_MODULE})
+  elseif(suite_COMMAND)
+    set(run ${suite_PYTHON} ${suite_COMMAND})
+  elseif(suite_PROGRAM)
+    set(run ${suite_PROGRAM})
+  else()
+    message(FATAL_ERROR "add_harness_suite ${suite_NAME}: MODULE, COMMAND or PROGRAM")
+  endif()
+  if(NOT suite_WORKING_DIRECTORY)
+    set(suite_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   if(NOT suite_GAME)
     set(suite_GAME $<TARGET_FILE:kestrelle>)
@@ -52,16 +62,12 @@ function(add_harness_suite)
     KESTRELLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     KESTRELLE_DATA_FILES=${data_files}
     KESTRELLE_SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/scratch
-    KESTRELLE_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/failures)
-  if(TARGET sound_tap)
-    list(APPEND environment KESTRELLE_SOUND_TAP=$<TARGET_FILE:sound_tap>)
-  elseif(host_build)
-    list(APPEND environment KESTRELLE_SOUND_TAP=${host_build}/tests/harness/libsound_tap.so)
-  endif()
-  if(TARGET e2e_expected_frame)
-    list(APPEND environment KESTRELLE_EXPECTED_FRAME=$<TARGET_FILE:e2e_expected_frame>)
-  elseif(host_build)
-    list(APPEND environment KESTRELLE_EXPECTED_FRAME=${host_build}/tests/e2e/e2e_expected_frame)
+    KESTRELLE_ARTIFACTS=${CMAKE_CURRENT_BINARY_DIR}/failures
+    KESTRELLE_PYTHON=${suite_PYTHON})
+  if(host_build)
+    list(APPEND environment KESTRELLE_TOOLS_BUILD=${host_build})
+  else()
+    list(APPEND environment KESTRELLE_TOOLS_BUILD=${PROJECT_BINARY_DIR})
   endif()
   list(APPEND environment ${suite_ENVIRONMENT})
 
@@ -80,8 +86,7 @@ function(add_harness_suite)
       string(REGEX REPLACE "^${suite_NAME}_" "" engine ${name})
       list(APPEND name_environment KESTRELLE_BROWSER=${engine})
     endif()
-    add_test(NAME ${name} COMMAND ${suite_PYTHON} ${arguments}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME ${name} COMMAND ${run} WORKING_DIRECTORY ${suite_WORKING_DIRECTORY})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "${name_environment}"
       TIMEOUT ${suite_TIMEOUT}

@@ -13,6 +13,10 @@ def build_dir():
     return os.environ.get("KESTRELLE_BUILD") or os.path.join(SOURCE_DIR, "build", "full")
 
 
+def tools_build_dir():
+    return os.environ.get("KESTRELLE_TOOLS_BUILD") or build_dir()
+
+
 def _data_files_of_the_project():
     """The data files as the project's facts list them, ":"-joined as ctest
     passes them."""
@@ -31,8 +35,11 @@ _DEFAULTS = {
     "KESTRELLE_SOURCE_DIR": lambda: SOURCE_DIR,
     "KESTRELLE_DATA_FILES": _data_files_of_the_project,
     "KESTRELLE_GAME": lambda: os.path.join(build_dir(), "kestrelle"),
-    "KESTRELLE_SOUND_TAP": lambda: os.path.join(build_dir(), "tests", "harness", "libsound_tap.so"),
-    "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(build_dir(), "tests", "e2e",
+    # The harness's programs, built for this machine: in the build, or in
+    # a cross-built platform's side build (KESTRELLE_TOOLS_BUILD).
+    "KESTRELLE_SOUND_TAP": lambda: os.path.join(tools_build_dir(), "tests", "harness",
+                                                "libsound_tap.so"),
+    "KESTRELLE_EXPECTED_FRAME": lambda: os.path.join(tools_build_dir(), "tests", "e2e",
                                                      "e2e_expected_frame"),
 }
 
