@@ -1,5 +1,7 @@
-"""Takes the README's screenshots by playing the game: the intro, the title,
-a board and a pop-up, as PNG files in the folder E2E_SCREENSHOTS."""
+"""Takes the README's screenshots of the desktop game by playing it: the
+intro, the title, a board and a pop-up, as PNG files in the folder
+KESTRELLE_SCREENSHOTS (tools/scripts/screenshots.sh, which also has the
+touch suite take the phone's)."""
 import os
 import unittest
 
@@ -10,7 +12,7 @@ from harness.case import RealGameTestCase
 
 class Screenshots(RealGameTestCase):
     def shoot(self, image, name):
-        path = os.path.join(os.environ["E2E_SCREENSHOTS"], "screenshot-%s.png" % name)
+        path = os.path.join(os.environ["KESTRELLE_SCREENSHOTS"], "screenshot-%s.png" % name)
         image.save_png(path)
         self.note("wrote " + path)
 

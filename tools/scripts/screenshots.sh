@@ -1,12 +1,20 @@
 #!/bin/sh
-# Plays the game in a virtual X server and saves the README's screenshots
-# (the intro, title, board, pop-up) as docs/screenshot-*.png.
+# Takes every picture in the README, as docs/screenshot-*.png, the one way
+# they are made: by playing the game. The desktop's (the intro, the title,
+# a board, a pop-up): the native game in a virtual X server
+# (tests/e2e/screenshots.py). The phone's (a board held upright and turned):
+# the web build's page in Chromium's emulation of a phone, by the touch
+# suite (platforms/web/tests/test_touch.py).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/full"
 # The sound tap and the expected frames are built with the tests.
 "$root/tools/scripts/build.sh" >/dev/null
 mkdir -p "$root/docs"
-cd "$root/tests/e2e"
-PYTHONPATH="$root/tests" KESTRELLE_BUILD="$build" E2E_SCREENSHOTS="$root/docs" PYTHONDONTWRITEBYTECODE=1 \
-    exec python3 -m unittest screenshots
+(cd "$root/tests/e2e" &&
+    PYTHONPATH="$root/tests" KESTRELLE_BUILD="$build" KESTRELLE_SCREENSHOTS="$root/docs" \
+    PYTHONDONTWRITEBYTECODE=1 python3 -m unittest screenshots)
+cd "$root"
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+KESTRELLE_SCREENSHOTS="$root/docs" ctest --preset web -R '^web_touch_chromium$'

@@ -12,9 +12,10 @@ A key pressed on the phone fades the controls until the next touch. The
 browser as the other suites run it, with a keyboard and no touch screen,
 shows none.
 
-With KESTRELLE_TOUCH_SCREENSHOTS set to a folder, the suite leaves there a
+With KESTRELLE_SCREENSHOTS set to a folder, the suite leaves there a
 picture of a board in each orientation (screenshot-touch-portrait.png,
-screenshot-touch-landscape.png), for the README."""
+screenshot-touch-landscape.png), for the README
+(tools/scripts/screenshots.sh)."""
 import os
 import time
 import unittest
@@ -42,7 +43,7 @@ SMALLEST_CONTROL = 44
 # The intro ends by itself after two seconds; one that ends this soon after
 # it showed ended at the tap.
 TAP_ENDS_INTRO_WITHIN = 1.2
-SCREENSHOTS = os.environ.get("KESTRELLE_TOUCH_SCREENSHOTS")
+SCREENSHOTS = os.environ.get("KESTRELLE_SCREENSHOTS")
 
 # The screen wake lock, recorded in the page in place of the browser's
 # (a headless browser has no screen to keep awake).
