@@ -50,6 +50,30 @@ class _LineReader(threading.Thread):
             return [text for _, text in self.lines]
 
 
+def _lay_out_data_files(folder, leave_out, copy_data):
+    """The project's data files in `folder` but those left out: links, or
+    copies that a test may damage."""
+    for relative in setting("KESTRELLE_DATA_FILES").split(":"):
+        if relative in leave_out:
+            continue
+        target = os.path.join(folder, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        os.chmod(os.path.dirname(target), 0o755)
+        if copy_data:
+            shutil.copyfile(repo_file(relative), target)
+            os.chmod(target, 0o644)
+        else:
+            os.symlink(repo_file(relative), target)
+
+
+def _sound_tap_as_card(home, capture_path):
+    """An ALSA configuration in `home` whose default card is the sound tap,
+    playing into `capture_path`."""
+    with open(os.path.join(home, ".asoundrc"), "w") as config:
+        config.write('pcm_type.sound_tap { lib "%s" }\n' % setting("KESTRELLE_SOUND_TAP"))
+        config.write('pcm.!default { type sound_tap file "%s" }\n' % capture_path)
+
+
 class GameProcess(GameUnderTest):
     """One run of the game, a GameUnderTest. Options:
     display       the X display, or None for none at all
@@ -101,21 +125,10 @@ class GameProcess(GameUnderTest):
         if work is not None:
             self.work = os.path.abspath(work)
             data_files = False
-        for relative in setting("KESTRELLE_DATA_FILES").split(":") if data_files else ():
-            if relative in leave_out:
-                continue
-            target = os.path.join(self.work, relative)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            os.chmod(os.path.dirname(target), 0o755)
-            if copy_data:
-                shutil.copyfile(repo_file(relative), target)
-                os.chmod(target, 0o644)
-            else:
-                os.symlink(repo_file(relative), target)
+        if data_files:
+            _lay_out_data_files(self.work, leave_out, copy_data)
         if record_sound:
-            with open(os.path.join(self.home, ".asoundrc"), "w") as config:
-                config.write('pcm_type.sound_tap { lib "%s" }\n' % setting("KESTRELLE_SOUND_TAP"))
-                config.write('pcm.!default { type sound_tap file "%s" }\n' % self.capture_path)
+            _sound_tap_as_card(self.home, self.capture_path)
         self.env = {"HOME": self.home, "PATH": self.no_programs}
         if display is not None:
             self.env["DISPLAY"] = display
