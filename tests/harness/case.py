@@ -30,10 +30,13 @@ class Timeout(AssertionError):
 
 class RealGameTestCase(unittest.TestCase):
     session = None
+    # What the test's keys go through, if not the screen's keyboard (as
+    # Session's hands).
+    hands = None
 
     @classmethod
     def setUpClass(cls):
-        cls.session = Session().start()
+        cls.session = Session(hands=cls.hands).start()
         cls.x = cls.session.x
 
     @classmethod

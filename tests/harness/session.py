@@ -55,9 +55,12 @@ class Session:
     connection to it, or a browser page's; every game started through
     launch() shows on it and is stopped by close(). `slowness` stretches
     every hold, gap and wait, for a game run many times slower (under a
-    checker such as valgrind)."""
+    checker such as valgrind). `hands`, when given, is what the keys go
+    through instead: made as hands(screen), with the screen's own methods
+    (a phone's fingers on its touch controls, say)."""
 
-    def __init__(self, slowness=1):
+    def __init__(self, slowness=1, hands=None):
+        self.hands = hands
         self.x_server = VirtualXServer()
         self.backend = None
         self.x = None
@@ -71,6 +74,8 @@ class Session:
             if self.backend.needs_x_server():
                 self.x_server.start()
             self.x = self.backend.open_screen(self.x_server.display)
+            if self.hands is not None:
+                self.x = self.hands(self.x)
         except BaseException:
             self.x_server.stop()
             raise

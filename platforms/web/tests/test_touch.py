@@ -171,11 +171,12 @@ class Fingers:
 
 
 class TouchTest(RealGameTestCase):
+    hands = Fingers
+
     @classmethod
     def setUpClass(cls):
         require_web_build()
         super().setUpClass()
-        cls.session.x = cls.x = Fingers(cls.session.x)
 
     def launch_on_phone(self, orientation, **options):
         """The page opened as a phone held that way opens it."""
