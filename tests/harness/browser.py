@@ -412,6 +412,11 @@ class BrowserGame(GameUnderTest):
             self.kept_sound = self._read_sound() or self.kept_sound
         return self.kept_sound
 
+    def sound_running(self):
+        return self._script("var sound = Module.page.sound;"
+                            "return !!sound && !!sound.context && "
+                            "sound.context.state === 'running';") is True
+
     def _read_sound(self):
         tapped = self._script(_READ_SOUND_TAP)
         if not tapped or not tapped[0]:

@@ -253,6 +253,9 @@ class GameProcess(GameUnderTest):
         """What the sound tap caught."""
         return sound.Capture.of(self)
 
+    def sound_running(self):
+        return os.path.exists(self.capture_path + ".start")
+
     def stderr_lines(self):
         return self.err.texts() if self.err else []
 

@@ -17,6 +17,10 @@ A game under test gives:
                       dialog), after closing it with OK; None when none came
   sound()             what it played so far, as a sound.Capture, or None
                       when it has opened no sound
+  sound_running()     whether its sound runs: a process's from when it opens
+                      its sound card; a page's once its audio context runs,
+                      which starts at the first gesture, and in some
+                      browsers a while after it (wait_for_sound() waits)
   first_lit_at()      the moment its first frame that is not all black
                       showed, where it notes that itself (a page, watched
                       only once it has loaded); None for a game whose
@@ -70,6 +74,15 @@ class GameUnderTest:
 
     def first_lit_at(self):
         return None
+
+    def wait_for_sound(self, timeout):
+        """Whether its sound runs within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while not self.sound_running():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(max(self.poll_gap, 0.02))
+        return True
 
     def _ended_with(self, status):
         """Notes the exit status the first time a look finds it."""

@@ -9,7 +9,6 @@ import unittest
 from harness import puzzle_play as play
 from harness import sound
 from harness.case import RealGameTestCase
-from harness.session import wait_until
 from harness.settings import repo_file
 from web_case import require_web_build
 
@@ -50,9 +49,7 @@ class TuneTest(RealGameTestCase):
         game = self.launch()
         self.reach_title(game)  # its keys start the sound
         # (Firefox takes up to a second to run a new audio context.)
-        wait_until(lambda: game.script("return Module.page.sound.context && "
-                                       "Module.page.sound.context.state") == "running",
-                   SOUND_START_SECONDS)
+        game.wait_for_sound(SOUND_START_SECONDS)  # what follows checks it
         time.sleep(0.5)  # the title, silent
         tune_seconds = len(self.tune.samples) / self.tune.rate
         _, _, chosen_at = play.start_puzzle(self, game)
