@@ -262,10 +262,14 @@ class GameProcess(GameUnderTest):
     def stop(self):
         """Ends the game if it still runs, and collects the last output."""
         if self.process is not None:
-            processes.stop_group(self.process)
+            self._end_processes()
             for reader in (self.out, self.err):
                 if reader is not None:
                     reader.join(5)
+
+    def _end_processes(self):
+        """Ends the game's process group, before its last output is read."""
+        processes.stop_group(self.process)
 
     def remove(self):
         self.stop()

@@ -171,7 +171,8 @@ class WineGame(GameProcess):
                                  % (status, output))
         return output.partition("\n")[2]
 
-    def stop(self):
-        super().stop()
-        if self.process is not None:
-            self.wine.end()
+    def _end_processes(self):
+        """The game's process group, then the prefix's server and every
+        program of it."""
+        super()._end_processes()
+        self.wine.end()
