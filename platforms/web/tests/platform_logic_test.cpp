@@ -2,7 +2,7 @@
 // key map, the tap rule and the timer's pace. Built with emscripten against
 // the web library itself and run under node.
 #define ALLEGRO_NO_MAGIC_MAIN
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 #include <gtest/gtest.h>
 

@@ -50,6 +50,23 @@
  *
  *      The platform's own: the rest of page.input (the queue of keys and
  *      clicks).
+ *
+ *      What the page shows, apart from the platform, which the harness and
+ *      the tests read (index.html, touch_controls.js):
+ *        #canvas              the canvas above; hidden once the game ends.
+ *        #loading             while the game's files download: #status (its
+ *                             words), #progress, and #retry ("Try again")
+ *                             once a download has failed.
+ *        #ended               the end page: #fault (the words of a fault
+ *                             that stopped the program, else hidden) and
+ *                             #again ("Play again").
+ *        #focus               "Click the game to play", while the page has
+ *                             not the keys (inside a site's frame).
+ *        body.dataset.exitStatus  the program's exit status, set once, at
+ *                             its end: 1 for a fault.
+ *        #touch-controls      the touch controls, shown on a touch screen:
+ *                             one button a key, its data-code the
+ *                             KeyboardEvent.code it holds down.
  */
 
 #ifndef ALWEB_H

@@ -36,7 +36,7 @@
 #endif
 
 
-/* The program's main runs under the library's own (src/web/wmain.c). */
+/* The program's main runs under the library's own (src/web/emain.c). */
 #ifndef ALLEGRO_NO_MAGIC_MAIN
    #define ALLEGRO_MAGIC_MAIN
    #define main _mangled_main

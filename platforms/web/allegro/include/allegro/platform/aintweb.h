@@ -1,10 +1,11 @@
 /*
- *      What the web platform's files share. The pure parts (key map, tap
- *      rule, pace) use nothing of the browser, so they can be tested alone.
+ *      The web platform's internals: what its files share. The pure parts
+ *      (key map, tap rule, pace) use nothing of the browser, so they can be
+ *      tested alone.
  */
 
-#ifndef WINTERN_H
-#define WINTERN_H
+#ifndef AINTWEB_H
+#define AINTWEB_H
 
 #include "allegro.h"
 
@@ -12,7 +13,7 @@
 extern "C" {
 #endif
 
-/* --- The yield (wyield.c) ---
+/* --- The yield (eyield.c) ---
  * The game runs its own busy loop; each frame shown, and each rest, hands
  * the page back to the browser until it asks for the next frame. Then each
  * driver's poll runs, in the order of the stages below: the input first, so
@@ -22,9 +23,9 @@ void _web_yield(void);
 
 typedef enum WEB_YIELD_STAGE
 {
-   WEB_YIELD_INPUT,   /* the page's keys and clicks since the last yield (wkeybd.c) */
-   WEB_YIELD_TIMER,   /* due timer callbacks, which bring the game's steps due (wtimer.c) */
-   WEB_YIELD_SOUND,   /* sound mixed and queued ahead of what plays (wsound.c) */
+   WEB_YIELD_INPUT,   /* the page's keys and clicks since the last yield (einput.c) */
+   WEB_YIELD_TIMER,   /* due timer callbacks, which bring the game's steps due (etimer.c) */
+   WEB_YIELD_SOUND,   /* sound mixed and queued ahead of what plays (esound.c) */
    WEB_YIELD_STAGES
 } WEB_YIELD_STAGE;
 
@@ -46,29 +47,29 @@ void _web_yield_register(WEB_YIELD_STAGE stage, WEB_POLL poll);
  * for a test that times it (the page's on_present and on_sound, alweb.h). */
 typedef enum WEB_WORK
 {
-   WEB_WORK_PRESENT,   /* the screen put into the canvas (wgfx.c) */
-   WEB_WORK_SOUND      /* the sound mixed and queued (wsound.c) */
+   WEB_WORK_PRESENT,   /* the screen put into the canvas (egfx.c) */
+   WEB_WORK_SOUND      /* the sound mixed and queued (esound.c) */
 } WEB_WORK;
 
 void _web_tell_page_work(WEB_WORK work, int starting);
 
-/* --- The program (wmain.c, wsystem.c) ---
+/* --- The program (emain.c, esystem.c) ---
  * The program's path, its argv[0], which the page gives (Module.thisProgram);
  * the system driver reports it as the executable's name. */
 extern const char *_web_program_name;
 
-/* --- The page's input (wkeybd.c) ---
+/* --- The page's input (einput.c) ---
  * Started and stopped with the system driver: the page's keys and clicks
  * go into one queue from then on. */
 void _web_input_open(void);
 void _web_input_close(void);
 
-/* --- Key map (wkeymap.c) ---
+/* --- Key map (ekeymap.c) ---
  * The key's scancode for a KeyboardEvent.code (the physical key, whatever
  * the keyboard's layout), or 0 for a key the library has no name for. */
 int _web_scancode_of(const char *code);
 
-/* --- The tap rule (wtap.c) ---
+/* --- The tap rule (etap.c) ---
  * Every press counts: a key pressed and released between two logic steps
  * stays down until the game has run a step with it down. A slot is a
  * scancode, or WEB_TAP_MOUSE_BUTTON for the left mouse button. */
@@ -94,7 +95,7 @@ void _web_taps_step_ran(WEB_TAPS *taps);
  * taken: the slot is up from then on), or -1 when there is none. */
 int _web_tap_next_due(WEB_TAPS *taps, int from);
 
-/* --- The pace of the timer (wpace.c) ---
+/* --- The pace of the timer (epace.c) ---
  * Real time turned into the library's timer units. A long stall (a busy page,
  * a debugger) is caught up only in part, and a pause (a hidden tab) not at
  * all. */

@@ -4,7 +4,7 @@
  *      that a 60 Hz callback runs 60 times a second over any stretch.
  */
 
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 #define UNITS_PER_MS  (TIMERS_PER_SECOND / 1000.0)

@@ -10,7 +10,7 @@
 #include <stdlib.h>
 
 #include "allegro.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 #undef main
 

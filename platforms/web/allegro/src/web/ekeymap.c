@@ -6,7 +6,7 @@
 
 #include <string.h>
 
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 static const struct {

@@ -12,7 +12,7 @@
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 /* The screen is page.screen, the canvas's 2D context, while it is open. */

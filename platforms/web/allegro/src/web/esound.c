@@ -19,7 +19,7 @@
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 #define FRAMES_PER_BUFFER  1024

@@ -1,6 +1,6 @@
 /*
  *      The web mouse: the left button over the canvas, and where it was
- *      pressed, in screen pixels. The page's input queue (wkeybd.c) feeds
+ *      pressed, in screen pixels. The page's input queue (einput.c) feeds
  *      it at the yield. The page hears of each poll_mouse() (its
  *      on_mouse_poll), which is how a benchmark counts the logic steps of
  *      a program that polls the mouse once a step, as it counts them
@@ -10,7 +10,7 @@
 #include <emscripten.h>
 
 #include "allegro.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 EM_JS(void, web_tell_mouse_poll, (void), {

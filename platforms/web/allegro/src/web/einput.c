@@ -1,16 +1,16 @@
 /*
- *      The page's input and the web keyboard: keys by physical key
- *      (KeyboardEvent.code) and the left mouse button over the canvas go
- *      into one queue, in the order they came, which is passed on at the
- *      yield with the tap rule, so that every press reaches at least one of
- *      the game's logic steps.
+ *      The page's input: keys by physical key (KeyboardEvent.code) and the
+ *      left mouse button over the canvas go into one queue, in the order
+ *      they came, which is passed on at the yield with the tap rule, so that
+ *      every press reaches at least one of the game's logic steps. The web
+ *      keyboard (ekeybd.c) and the web mouse (emouse.c) are fed from it.
  */
 
 #include <emscripten.h>
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 /* The kinds of the queue's events, named here for both sides: the page's
@@ -216,27 +216,3 @@ void _web_input_close(void)
    _web_yield_register(WEB_YIELD_INPUT, NULL);
    web_input_unhook();
 }
-
-
-static int web_keyboard_init(void)
-{
-   return 0;
-}
-
-
-static void web_keyboard_exit(void)
-{
-}
-
-
-KEYBOARD_DRIVER keyboard_web =
-{
-   KEYBOARD_WEB,
-   empty_string,
-   empty_string,
-   "Web keyboard",
-   FALSE,   /* the browser repeats keys itself; the game wants none */
-   web_keyboard_init,
-   web_keyboard_exit,
-   NULL, NULL, NULL, NULL, NULL, NULL, NULL
-};

@@ -7,7 +7,7 @@
 
 #include <string.h>
 
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 void _web_taps_clear(WEB_TAPS *taps)

@@ -9,7 +9,7 @@
 #include <emscripten.h>
 
 #include "allegro.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 /* Waits until the browser has shown the frame and run its own work: the

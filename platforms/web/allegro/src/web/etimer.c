@@ -9,7 +9,7 @@
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
-#include "wintern.h"
+#include "allegro/platform/aintweb.h"
 
 
 static WEB_PACE pace;
