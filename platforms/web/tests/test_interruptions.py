@@ -1,0 +1,170 @@
+"""A phone interrupts a game (a call, another app, a page left and come
+back to), and only the program ends it: a browser that refuses to resume or
+suspend the sound as the page comes back (WebKit on iOS rejects both after
+a call) leaves the game playing, and the sound comes back at the player's
+next touch; a context whose clock stands still while it says it runs is
+made anew and the tune goes on; a page left for another and restored from
+the browser's back/forward cache plays on at its pace, with its sound."""
+import time
+import unittest
+
+from harness import backends, browser
+from harness import puzzle_play as play
+from harness.case import RealGameTestCase
+from harness.layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from harness.session import wait_until
+from web_case import require_web_build
+
+# Before the page's own script: the audio contexts' resume and suspend
+# refused, as iOS refuses them, while window.__interrupted is set; and a
+# context's clock stood still from window.__freeze(context) on.
+_INTERRUPTIONS = """
+window.__interrupted = false;
+(function () {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  ['resume', 'suspend'].forEach(function (name) {
+    var given = Context.prototype[name];
+    Context.prototype[name] = function () {
+      if (window.__interrupted)
+        return Promise.reject(new DOMException('interrupted', 'InvalidStateError'));
+      return given.apply(this, arguments);
+    };
+  });
+  var owner = Context.prototype;
+  while (owner && !Object.getOwnPropertyDescriptor(owner, 'currentTime'))
+    owner = Object.getPrototypeOf(owner);
+  var clock = Object.getOwnPropertyDescriptor(owner, 'currentTime');
+  Object.defineProperty(owner, 'currentTime', { configurable: true, get: function () {
+    return this.__still !== undefined ? this.__still : clock.get.call(this);
+  } });
+  window.__freeze = function (context) { context.__still = clock.get.call(context); };
+})();
+"""
+
+# Before the page's own script: each pageshow (whether the page came from
+# the back/forward cache) and the game's logic steps (it polls the mouse
+# once a step), by the page's clock.
+_WATCH_RETURN = """
+window.__return = { shows: [], steps: 0 };
+window.addEventListener('pageshow', function (event) {
+  window.__return.shows.push(event.persisted);
+});
+""" + browser.when_module_set("""
+      value.page.on_mouse_poll = function () { window.__return.steps++; };""")
+
+# How many buffers the game has queued, and how many of them not silent.
+_TAP = """
+Module.page.sound_tap = { queued: 0, loud: 0, push: function (samples) {
+  var peak = 0;
+  for (var i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
+  this.queued++;
+  if (peak > 256) this.loud++;
+} };
+"""
+_TUNE = "return Module.page.sound_tap.loud"
+_SOUND = """
+var sound = Module.page.sound;
+return sound && sound.context ? sound.context.state : null;
+"""
+
+# A second of the tune, in buffers of 1024 frames at 44.1 kHz.
+BUFFERS_A_SECOND = 43
+# The longest the sound may take to run again (Firefox takes a second to
+# resume; a still clock is told from a slow start after a few seconds).
+SOUND_BACK_SECONDS = 6.0
+STEPS_A_SECOND = 60
+# The engines that keep a page left for another in their back/forward
+# cache, as a phone's browser does.
+KEEPS_PAGES = ("firefox", "webkit")
+
+
+class InterruptionsTest(RealGameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_web_build()
+        super().setUpClass()
+
+    def play_tune(self, game):
+        """A puzzle game, its tune queued."""
+        self.reach_title(game)
+        play.start_puzzle(self, game)
+        game.script(_TAP)
+        self.assertTrue(wait_until(lambda: game.script(_TUNE) > 0, SOUND_BACK_SECONDS),
+                        "no tune in the puzzle game")
+
+    def check_tune_goes_on(self, game, what):
+        """More than a second of the tune queued from now, in a context
+        that runs."""
+        queued = game.script(_TUNE)
+        self.assertTrue(wait_until(lambda: game.script(_TUNE) > queued + BUFFERS_A_SECOND,
+                                   SOUND_BACK_SECONDS + 1),
+                        "the tune did not go on %s (the sound %s)" % (what, game.script(_SOUND)))
+        self.assertEqual(game.script(_SOUND), "running", what)
+
+    def check_plays_on(self, game, what):
+        self.assertTrue(game.running(), "the game ended %s: %r" % (
+            what, game.script("return document.getElementById('fault').textContent")))
+
+    def test_refused_resume_and_suspend_as_the_page_returns(self):
+        game = self.launch(before_page=[_INTERRUPTIONS])
+        self.play_tune(game)
+        game.prepare_hiding()
+        game.script("window.__interrupted = true;")
+        game.hide_page()
+        time.sleep(0.5)
+        game.show_page()
+        time.sleep(1.0)
+        self.check_plays_on(game, "when the page came back to a refused resume")
+        # The call is over; the player's next touch brings the sound back.
+        game.script("window.__interrupted = false;")
+        self.x.click(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2)
+        self.check_tune_goes_on(game, "after the next click")
+        self.leave_puzzle(game)
+        self.quit_from_title(game)
+
+    def test_a_clock_that_stands_still(self):
+        game = self.launch(before_page=[_INTERRUPTIONS])
+        self.play_tune(game)
+        game.script("window.__freeze(Module.page.sound.context);")
+        self.check_tune_goes_on(game, "with the audio clock stood still")
+        self.assertFalse(game.script("return Module.page.sound.context.__still !== undefined"),
+                         "the sound still plays in the context whose clock stood still")
+        self.check_plays_on(game, "with the audio clock stood still")
+        self.leave_puzzle(game)
+        self.quit_from_title(game)
+
+    def test_away_and_back(self):
+        game = self.launch(before_page=[_WATCH_RETURN])
+        self.play_tune(game)
+        game.script("setTimeout(function () { location.href = 'about:blank'; }, 0);")
+        self.assertTrue(wait_until(lambda: game.script("return location.href") == "about:blank",
+                                   5.0), "the page was not left")
+        time.sleep(0.5)
+        game.script("setTimeout(function () { history.back(); }, 0);")
+        self.assertTrue(wait_until(lambda: game.script(
+            "return !!window.__return && window.__return.shows.length > 0 && "
+            "!!document.getElementById('canvas')"), 10.0), "the game's page did not come back")
+        shows = game.script("return window.__return.shows")
+        kept = shows[-1] is True
+        self.note("%s: the page came back %s" % (
+            backends.engine(), "from the back/forward cache" if kept else "loaded anew"))
+        if backends.engine() not in KEEPS_PAGES:
+            self.assertFalse(kept, "%s now keeps the page: add it to KEEPS_PAGES"
+                             % backends.engine())
+            self.skipTest("%s under automation loads a page anew when the player comes back"
+                          % backends.engine())
+        self.assertTrue(kept, "the page was loaded anew, not kept: %r" % shows)
+        self.check_plays_on(game, "on coming back")
+        before = game.script("return [performance.now(), window.__return.steps]")
+        time.sleep(1.0)
+        after = game.script("return [performance.now(), window.__return.steps]")
+        pace = (after[1] - before[1]) / ((after[0] - before[0]) / 1000)
+        self.assertGreater(pace, STEPS_A_SECOND * 0.8, "the game runs slow after coming back")
+        self.assertLess(pace, STEPS_A_SECOND * 1.2, "the game runs fast after coming back")
+        self.check_tune_goes_on(game, "after coming back")
+        self.leave_puzzle(game)
+        self.quit_from_title(game)
+
+
+if __name__ == "__main__":
+    unittest.main()
