@@ -12,9 +12,15 @@ page). Its screen (BrowserScreen) stands where the X client stands: keys go
 down and up as separate events, as a player's do, and a grab reads the
 pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
-A page driver has: open(url, before_page_scripts), script(source,
-*arguments), key_down(name), key_up(name) (names as browser_key takes
-them), click(x, y) (the main button at a point of the window),
+A page driver has: open(url, before_page_scripts, view=None,
+touch=False) (view: the page's (width, height, pixel_ratio), its size in
+CSS pixels and the device pixels to one; touch: a phone's touch screen, a
+coarse pointer and touch input), script(source, *arguments),
+key_down(name), key_up(name) (names as browser_key takes them), click(x,
+y) (the main button at a point of the window), finger_down(name, x, y),
+finger_move(name, x, y), finger_up(name) (a finger of the touch screen,
+named by the caller, at a point of the page, for a page opened with
+touch),
 scripts_in_frame(frame_id) (the frame of that id in the page, or the page
 itself for None, where scripts run from then on), open_second_tab(),
 to_second_tab(), to_page_tab(), close(), processes() (the processes it
@@ -268,7 +274,8 @@ class BrowserGame(GameUnderTest):
     `screen`. Options as GameProcess's where they make sense (leave_out),
     and before_page: scripts (JavaScript) run before the page's own;
     failing: files that fail to download (as PageServer's); framed: the
-    page in a frame of a game site's page from another origin."""
+    page in a frame of a game site's page from another origin; view and
+    touch: as the page driver's open takes them."""
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
@@ -276,8 +283,10 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False):
+                 framed=False, view=None, touch=False):
         super().__init__()
+        self.view = view
+        self.touch = touch
         self.failing = failing
         self.framed = framed
         self.site = None
@@ -312,11 +321,26 @@ class BrowserGame(GameUnderTest):
         self.started_at = time.monotonic()
         self.open = True
         self.screen.attach(self)
-        self.driver.open(address, self.before_page)
+        self.driver.open(address, self.before_page, view=self.view, touch=self.touch)
         if self.framed:
             # The harness's scripts run in the game's frame.
             self.driver.scripts_in_frame(SITE_FRAME)
         return self
+
+    def finger_down(self, name, x, y):
+        """A finger named `name` lands at a point of the page (CSS
+        pixels), on a page opened with touch."""
+        self.driver.finger_down(name, x, y)
+
+    def finger_move(self, name, x, y):
+        self.driver.finger_move(name, x, y)
+
+    def finger_up(self, name):
+        self.driver.finger_up(name)
+
+    def screenshot(self):
+        """The page as the browser shows it, a PNG."""
+        return self.driver.screenshot()
 
     def site_script(self, source, *arguments):
         """Runs JavaScript in the game site's page around the game's frame."""

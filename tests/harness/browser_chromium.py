@@ -38,8 +38,11 @@ class PageDriver:
         self.hung = False
         self.page_tab = None
         self.second_tab = None
+        # The fingers down on the touch screen: name to touch point.
+        self.fingers = {}
+        self.next_finger = 1
 
-    def open(self, url, before_page_scripts):
+    def open(self, url, before_page_scripts, view=None, touch=False):
         # Imported here: only the web suites need Selenium.
         from selenium import webdriver
         from selenium.webdriver.chrome.options import Options
@@ -64,6 +67,18 @@ class PageDriver:
         for source in before_page_scripts:
             self._command(self.driver.execute_cdp_cmd, "Page.addScriptToEvaluateOnNewDocument",
                           {"source": source})
+        if view is not None:
+            # The page's size and pixel ratio; with touch, a phone's.
+            width, height, pixel_ratio = view
+            self._command(self.driver.execute_cdp_cmd, "Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": pixel_ratio,
+                "mobile": touch, "screenOrientation": {
+                    "type": "portraitPrimary" if height > width else "landscapePrimary",
+                    "angle": 0 if height > width else 90}})
+        if touch:
+            # A finger for a pointer, from DevTools' own touch input.
+            self._command(self.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                          {"enabled": True, "maxTouchPoints": 5})
         self.page_tab = self.driver.current_window_handle
         self._command(self.driver.get, url)
 
@@ -97,6 +112,27 @@ class PageDriver:
         for kind in ("mousePressed", "mouseReleased"):
             self._command(self.driver.execute_cdp_cmd, "Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+    # A finger of the touch screen (a page opened with touch): each touch
+    # event lists every finger down.
+    def _touch(self, kind, points):
+        self._command(self.driver.execute_cdp_cmd, "Input.dispatchTouchEvent",
+                      {"type": kind, "touchPoints": points})
+
+    def finger_down(self, name, x, y):
+        self.fingers[name] = {"x": x, "y": y, "id": self.next_finger}
+        self.next_finger += 1
+        self._touch("touchStart", list(self.fingers.values()))
+
+    def finger_move(self, name, x, y):
+        self.fingers[name].update(x=x, y=y)
+        self._touch("touchMove", list(self.fingers.values()))
+
+    def finger_up(self, name):
+        self._touch("touchEnd", [self.fingers.pop(name)])
+
+    def screenshot(self):
+        return self._command(self.driver.get_screenshot_as_png)
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:

@@ -69,7 +69,7 @@ class PageDriver:
         environment[_MARK] = self.mark
         return environment
 
-    def open(self, url, before_page_scripts):
+    def open(self, url, before_page_scripts, view=None, touch=False):
         os.makedirs(self.folder, exist_ok=True)
         modules = bridge_modules()
         if not os.path.isdir(os.path.join(modules, "puppeteer-core")):
@@ -94,7 +94,7 @@ class PageDriver:
                          daemon=True).start()
         self._command("open", executable=launcher, profile=profile, url=url,
                       scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
-                      height=SCREEN_HEIGHT)
+                      height=SCREEN_HEIGHT, view=view and list(view), touch=touch)
 
     def _log(self):
         return os.path.join(self.folder, "bridge.log")
@@ -144,6 +144,20 @@ class PageDriver:
 
     def click(self, x, y):
         self._command("click", x=x, y=y)
+
+    # A finger of the touch screen (a page opened with touch), named by the
+    # caller, at a point of the page.
+    def finger_down(self, name, x, y):
+        self._command("finger", name=name, actions=[
+            {"type": "pointerMove", "x": round(x), "y": round(y)},
+            {"type": "pointerDown", "button": 0}])
+
+    def finger_move(self, name, x, y):
+        self._command("finger", name=name, actions=[
+            {"type": "pointerMove", "x": round(x), "y": round(y)}])
+
+    def finger_up(self, name):
+        self._command("finger", name=name, actions=[{"type": "pointerUp", "button": 0}])
 
     def scripts_in_frame(self, frame_id):
         self._command("scripts_in_frame", frame_id=frame_id)

@@ -27,7 +27,9 @@ function within(limit_ms, promise) {
 }
 
 const commands = {
-  async open({ executable, profile, url, scripts, width, height }) {
+  // touch: a phone's coarse pointer (a finger) and touch input, which
+  // Firefox gives a page only where its preferences say so.
+  async open({ executable, profile, url, scripts, width, height, view, touch }) {
     browser = await puppeteer.launch({
       browser: 'firefox',
       protocol: 'webDriverBiDi',
@@ -40,8 +42,15 @@ const commands = {
       // The browser gets this process's environment: the sound server's
       // address and the game's mark.
       env: process.env,
+      extraPrefsFirefox: touch ? {
+        'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1,
+        'dom.w3c_touch_events.enabled': 1,
+      } : {},
     });
     page = (await browser.pages())[0];
+    if (view) {
+      await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+    }
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
     }
@@ -76,6 +85,15 @@ const commands = {
   // The main button, at a point of the window.
   async click({ x, y }) {
     await page.mouse.click(x, y);
+    return null;
+  },
+
+  // One finger of a touch screen (WebDriver BiDi's own touch input, one
+  // input source a finger): its steps, as BiDi's pointer actions.
+  async finger({ name, actions }) {
+    await page.mainFrame().browsingContext.performActions([{
+      type: 'pointer', id: 'finger ' + name, parameters: { pointerType: 'touch' }, actions,
+    }]);
     return null;
   },
 
