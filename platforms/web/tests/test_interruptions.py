@@ -8,7 +8,7 @@ the browser's back/forward cache plays on at its pace, with its sound."""
 import time
 import unittest
 
-from harness import backends, browser
+from harness import browser
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from harness.layout import SCREEN_HEIGHT, SCREEN_WIDTH
@@ -52,6 +52,13 @@ window.addEventListener('pageshow', function (event) {
 """ + browser.when_module_set("""
       value.page.on_mouse_poll = function () { window.__return.steps++; };""")
 
+# Before the page's own script: no Keyboard Lock, as in a phone's browser.
+# (A page that holds it, in full screen on a desktop, is one Chromium never
+# keeps in its back/forward cache.)
+_NO_KEYBOARD_LOCK = """
+Object.defineProperty(navigator, 'keyboard', { configurable: true, value: undefined });
+"""
+
 # How many buffers the game has queued, and how many of them not silent.
 _TAP = """
 Module.page.sound_tap = { queued: 0, loud: 0, push: function (samples) {
@@ -73,9 +80,6 @@ BUFFERS_A_SECOND = 43
 # resume; a still clock is told from a slow start after a few seconds).
 SOUND_BACK_SECONDS = 6.0
 STEPS_A_SECOND = 60
-# The engines that keep a page left for another in their back/forward
-# cache, as a phone's browser does.
-KEEPS_PAGES = ("firefox", "webkit")
 
 
 class InterruptionsTest(RealGameTestCase):
@@ -134,26 +138,20 @@ class InterruptionsTest(RealGameTestCase):
         self.quit_from_title(game)
 
     def test_away_and_back(self):
-        game = self.launch(before_page=[_WATCH_RETURN])
+        game = self.launch(before_page=[_NO_KEYBOARD_LOCK, _WATCH_RETURN])
         self.play_tune(game)
-        game.script("setTimeout(function () { location.href = 'about:blank'; }, 0);")
-        self.assertTrue(wait_until(lambda: game.script("return location.href") == "about:blank",
-                                   5.0), "the page was not left")
+        # Another page of the same site (any will do: this one is a 404).
+        game.script("setTimeout(function () { location.href = 'elsewhere.html'; }, 0);")
+        self.assertTrue(wait_until(lambda: "elsewhere" in (game.script("return location.href")
+                                                           or ""), 5.0), "the page was not left")
         time.sleep(0.5)
         game.script("setTimeout(function () { history.back(); }, 0);")
         self.assertTrue(wait_until(lambda: game.script(
             "return !!window.__return && window.__return.shows.length > 0 && "
             "!!document.getElementById('canvas')"), 10.0), "the game's page did not come back")
         shows = game.script("return window.__return.shows")
-        kept = shows[-1] is True
-        self.note("%s: the page came back %s" % (
-            backends.engine(), "from the back/forward cache" if kept else "loaded anew"))
-        if backends.engine() not in KEEPS_PAGES:
-            self.assertFalse(kept, "%s now keeps the page: add it to KEEPS_PAGES"
-                             % backends.engine())
-            self.skipTest("%s under automation loads a page anew when the player comes back"
-                          % backends.engine())
-        self.assertTrue(kept, "the page was loaded anew, not kept: %r" % shows)
+        self.assertEqual(shows[-1], True, "the page was loaded anew, not kept in the "
+                         "back/forward cache: %r" % shows)
         self.check_plays_on(game, "on coming back")
         before = game.script("return [performance.now(), window.__return.steps]")
         time.sleep(1.0)

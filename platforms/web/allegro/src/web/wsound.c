@@ -88,13 +88,9 @@ EM_JS(void, web_audio_open, (void), {
    }
    gestures.forEach(function(kind) { window.addEventListener(kind, start, true); });
    document.addEventListener('visibilitychange', visibility);
-   /* A page back from the browser's back/forward cache may not be told it
-    * is visible again. */
-   window.addEventListener('pageshow', visibility);
    sound.unhook = function() {
       gestures.forEach(function(kind) { window.removeEventListener(kind, start, true); });
       document.removeEventListener('visibilitychange', visibility);
-      window.removeEventListener('pageshow', visibility);
    };
    page.sound = sound;
 });
