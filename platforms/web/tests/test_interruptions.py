@@ -15,17 +15,17 @@ from harness.layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.session import wait_until
 from web_case import require_web_build
 
-# Before the page's own script: the audio contexts' resume and suspend
-# refused, as iOS refuses them, while window.__interrupted is set; and a
-# context's clock stood still from window.__freeze(context) on.
+# Before the page's own script: the audio contexts' methods named in
+# window.__refused (resume, suspend) refused, as iOS refuses them after a
+# call; and a context's clock stood still from window.__freeze(context) on.
 _INTERRUPTIONS = """
-window.__interrupted = false;
+window.__refused = [];
 (function () {
   var Context = window.AudioContext || window.webkitAudioContext;
   ['resume', 'suspend'].forEach(function (name) {
     var given = Context.prototype[name];
     Context.prototype[name] = function () {
-      if (window.__interrupted)
+      if (window.__refused.indexOf(name) >= 0)
         return Promise.reject(new DOMException('interrupted', 'InvalidStateError'));
       return given.apply(this, arguments);
     };
@@ -109,22 +109,33 @@ class InterruptionsTest(RealGameTestCase):
         self.assertTrue(game.running(), "the game ended %s: %r" % (
             what, game.script("return document.getElementById('fault').textContent")))
 
-    def test_refused_resume_and_suspend_as_the_page_returns(self):
-        game = self.launch(before_page=[_INTERRUPTIONS])
-        self.play_tune(game)
-        game.prepare_hiding()
-        game.script("window.__interrupted = true;")
-        game.hide_page()
-        time.sleep(0.5)
-        game.show_page()
-        time.sleep(1.0)
-        self.check_plays_on(game, "when the page came back to a refused resume")
-        # The call is over; the player's next touch brings the sound back.
-        game.script("window.__interrupted = false;")
-        self.x.click(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2)
-        self.check_tune_goes_on(game, "after the next click")
-        self.leave_puzzle(game)
-        self.quit_from_title(game)
+    def test_the_sound_taken_away_while_the_page_is_hidden(self):
+        # What the browser does with the sound while the page is away: it
+        # refuses to pause it, or to resume it when the page is back, or
+        # closes the context.
+        interruptions = {
+            "suspend refused": "window.__refused = ['suspend'];",
+            "resume refused": "window.__refused = ['resume'];",
+            "the context closed": "Module.page.sound.context.close();",
+        }
+        for what, interrupt in interruptions.items():
+            with self.subTest(what):
+                game = self.launch(before_page=[_INTERRUPTIONS])
+                self.play_tune(game)
+                game.prepare_hiding()
+                game.script(interrupt)
+                game.hide_page()
+                time.sleep(0.5)
+                game.show_page()
+                time.sleep(1.0)
+                self.check_plays_on(game, "when the page came back (%s)" % what)
+                # The call is over; the player's next touch brings the sound
+                # back.
+                game.script("window.__refused = [];")
+                self.x.click(SCREEN_WIDTH // 2, SCREEN_HEIGHT // 2)
+                self.check_tune_goes_on(game, "after the next click (%s)" % what)
+                self.leave_puzzle(game)
+                self.quit_from_title(game)
 
     def test_a_clock_that_stands_still(self):
         game = self.launch(before_page=[_INTERRUPTIONS])
