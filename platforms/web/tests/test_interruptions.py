@@ -1,8 +1,8 @@
 """A phone interrupts a game (a call, another app, a page left and come
 back to), and only the program ends it: a browser that refuses to resume or
 suspend the sound as the page comes back (WebKit on iOS rejects both after
-a call) leaves the game playing, and the sound comes back at the player's
-next touch; a context whose clock stands still while it says it runs is
+a call), or closes it, leaves the game playing, and the sound comes back
+at the player's next touch; a context whose clock stands still while it says it runs is
 made anew and the tune goes on; a page left for another and restored from
 the browser's back/forward cache plays on at its pace, with its sound."""
 import time
