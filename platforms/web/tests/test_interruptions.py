@@ -59,12 +59,11 @@ _NO_KEYBOARD_LOCK = """
 Object.defineProperty(navigator, 'keyboard', { configurable: true, value: undefined });
 """
 
-# How many buffers the game has queued, and how many of them not silent.
+# How many buffers the game has queued that are not silent.
 _TAP = """
-Module.page.sound_tap = { queued: 0, loud: 0, push: function (samples) {
+Module.page.sound_tap = { loud: 0, push: function (samples) {
   var peak = 0;
   for (var i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
-  this.queued++;
   if (peak > 256) this.loud++;
 } };
 """
