@@ -136,7 +136,7 @@ function touch_controls(ask_full_screen) {
     navigator.wakeLock.request('screen').then(function (lock) {
       asking = false;
       if (!running) {
-        lock.release();
+        lock.release().catch(function () {});
         return;
       }
       awake = lock;
@@ -185,7 +185,7 @@ function touch_controls(ask_full_screen) {
       running = false;
       let_go_all();
       panel.hidden = true;
-      if (awake) awake.release();
+      if (awake) awake.release().catch(function () {});
       awake = null;
     }
   };

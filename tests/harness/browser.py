@@ -14,8 +14,8 @@ pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
 A page driver (page_driver.py: its contract, and what every engine's
 shares) is made for each game, with the PageOptions the page is opened
-as: a window of the screen's size, or a phone that the browser emulates
-(launch(phone=Phone(...))).
+as: a window of the screen's size, or a view of a size and pixel ratio,
+a phone's touch screen among them (launch(view=..., touch=True)).
 """
 import array
 import atexit
@@ -272,11 +272,6 @@ class BrowserScreen:
         """A click of the main button at a point of the browser's window."""
         self.game.driver.click(x, y)
 
-    def touch(self, kind, points):
-        """The browser's own touch event of that kind ("start", "move",
-        "end"), each finger down a {"id", "x", "y"} at a point of the page."""
-        self.game.driver.touch(kind, points)
-
     def grab(self, x=0, y=0, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
         data = base64.b64decode(self.game.driver.script(_GRAB, x, y, width, height))
         return Image(width, height, data)
@@ -293,7 +288,7 @@ class BrowserGame(GameUnderTest):
     failing: files that fail to download (as PageServer's); framed: the
     page in a frame of a game site's page from another origin;
     record_sound: a copy of the sound it hands to Web Audio kept (sound());
-    phone: a page_driver.Phone the browser emulates, as the page is opened.
+    view and touch: what the page is opened as (page_driver.PageOptions).
     new_driver(scratch_folder, options) makes its page driver."""
 
     start_allowance = START_ALLOWANCE
@@ -302,7 +297,7 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False, record_sound=True, phone=None):
+                 framed=False, record_sound=True, view=None, touch=False):
         super().__init__()
         self.record_sound = record_sound
         self.failing = failing
@@ -321,7 +316,7 @@ class BrowserGame(GameUnderTest):
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
-        self.driver = new_driver(self.scratch, PageOptions(phone=phone))
+        self.driver = new_driver(self.scratch, PageOptions(view=view, touch=touch))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -348,6 +343,27 @@ class BrowserGame(GameUnderTest):
             # The harness's scripts run in the game's frame.
             self.driver.scripts_in_frame(SITE_FRAME)
         return self
+
+    def finger_down(self, name, x, y):
+        """A finger named `name` lands at a point of the page (CSS
+        pixels), on a page opened with touch."""
+        self.driver.finger_down(name, x, y)
+
+    def finger_move(self, name, x, y):
+        self.driver.finger_move(name, x, y)
+
+    def finger_up(self, name):
+        self.driver.finger_up(name)
+
+    def fingers_at_once(self):
+        """How many fingers the browser's touch input has down at once."""
+        return self.driver.fingers_at_once
+
+    def screenshot(self, path):
+        """The page as the browser shows it, the page's controls and all,
+        into a PNG file."""
+        with open(path, "wb") as picture:
+            picture.write(self.driver.screenshot())
 
     def site_script(self, source, *arguments):
         """Runs JavaScript in the game site's page around the game's frame."""
@@ -475,11 +491,6 @@ class BrowserGame(GameUnderTest):
     def show_page(self):
         """The game's tab comes to the front again."""
         self.driver.to_page_tab()
-
-    def screenshot(self, path):
-        """The browser's own picture of its window, the page's controls and
-        all, as a PNG file."""
-        self.driver.screenshot(path)
 
     def page_time(self):
         """The page's clock (performance.now(), in seconds) as the monotonic

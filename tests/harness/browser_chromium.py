@@ -1,8 +1,8 @@
 """The page driver for Chromium: headless Chromium driven through Selenium
 and chromium-driver, its keys, clicks and touches sent as the browser's own
-input through the DevTools protocol, which also makes it emulate a phone
-(PageOptions.phone) before the page loads. A page driver is what
-BrowserGame asks of a browser engine (page_driver.py); each engine has a
+input through the DevTools protocol, which also makes it emulate the
+page's view and a phone's touch screen (PageOptions) before the page loads.
+A page driver is what BrowserGame asks of a browser engine (page_driver.py); each engine has a
 module browser_ENGINE.py with a PageDriver of the same methods.
 
 Chromium runs with --no-sandbox (the tests may run as root), in a profile of
@@ -18,7 +18,6 @@ from .page_driver import COMMAND_LIMIT, PAGE_LOAD_LIMIT, PageDriverBase, seleniu
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMIUM_DRIVER = "/usr/bin/chromedriver"
-_TOUCH_EVENTS = {"start": "touchStart", "move": "touchMove", "end": "touchEnd"}
 
 
 class PageDriver(PageDriverBase):
@@ -29,6 +28,9 @@ class PageDriver(PageDriverBase):
         self.driver = None
         self.page_tab = None
         self.second_tab = None
+        # The fingers down on the touch screen: name to touch point.
+        self.fingers = {}
+        self.next_finger = 1
 
     def open(self, url, before_page_scripts):
         # Imported here: only the web suites need Selenium.
@@ -53,23 +55,28 @@ class PageDriver(PageDriverBase):
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
         for source in before_page_scripts:
             self._devtools("Page.addScriptToEvaluateOnNewDocument", {"source": source})
-        if self.options.phone is not None:
-            self._emulate(self.options.phone)
+        if self.options.view is not None:
+            self._emulate(self.options.view)
+        if self.options.touch:
+            # A finger for a pointer, from DevTools' own touch input.
+            self._devtools("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": self.fingers_at_once})
         self.page_tab = self.driver.current_window_handle
         self.command(self.driver.get, url)
 
     def _devtools(self, method, parameters):
         return self.command(self.driver.execute_cdp_cmd, method, parameters)
 
-    def _emulate(self, phone):
-        """The phone's screen, turned as it is held, and its touch screen."""
-        landscape = phone.orientation == "landscape"
+    def _emulate(self, view):
+        """The page's size and pixel ratio; on a page opened with touch, a
+        phone's screen, turned as its sides say it is held."""
+        width, height, pixel_ratio = view
+        upright = height > width
         self._devtools("Emulation.setDeviceMetricsOverride", {
-            "width": phone.width, "height": phone.height, "deviceScaleFactor": phone.pixel_ratio,
-            "mobile": True, "screenOrientation": {"type": phone.orientation + "Primary",
-                                                  "angle": 90 if landscape else 0}})
-        self._devtools("Emulation.setTouchEmulationEnabled",
-                       {"enabled": True, "maxTouchPoints": phone.touch_points})
+            "width": width, "height": height, "deviceScaleFactor": pixel_ratio,
+            "mobile": self.options.touch, "screenOrientation": {
+                "type": "portraitPrimary" if upright else "landscapePrimary",
+                "angle": 0 if upright else 90}})
 
     def script(self, source, *arguments):
         return self.command(self.driver.execute_script, source, *arguments)
@@ -94,12 +101,25 @@ class PageDriver(PageDriverBase):
             self._devtools("Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
 
-    def touch(self, kind, points):
-        self._devtools("Input.dispatchTouchEvent",
-                       {"type": _TOUCH_EVENTS[kind], "touchPoints": list(points)})
+    # A finger of the touch screen (a page opened with touch): each touch
+    # event lists every finger down.
+    def _touch(self, kind, points):
+        self._devtools("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
-    def screenshot(self, path):
-        self.command(self.driver.save_screenshot, path)
+    def finger_down(self, name, x, y):
+        self.fingers[name] = {"x": x, "y": y, "id": self.next_finger}
+        self.next_finger += 1
+        self._touch("touchStart", list(self.fingers.values()))
+
+    def finger_move(self, name, x, y):
+        self.fingers[name].update(x=x, y=y)
+        self._touch("touchMove", list(self.fingers.values()))
+
+    def finger_up(self, name):
+        self._touch("touchEnd", [self.fingers.pop(name)])
+
+    def screenshot(self):
+        return self.command(self.driver.get_screenshot_as_png)
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:

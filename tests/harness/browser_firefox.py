@@ -47,8 +47,6 @@ def bridge_modules():
 class PageDriver(PageDriverBase):
     def __init__(self, scratch_folder, display, options=None):
         super().__init__(scratch_folder, display, options)
-        if self.options.phone is not None:
-            self.cannot("emulate a phone")
         self.sound = PrivateSoundServer(os.path.join(self.folder, "sound"))
         self.bridge = None
         self.answers = queue.Queue()
@@ -82,7 +80,8 @@ class PageDriver(PageDriverBase):
         width, height = self.options.window
         self._command("open", executable=launcher, profile=profile, url=url,
                       scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=width,
-                      height=height, command_limit_ms=COMMAND_LIMIT * 1000,
+                      height=height, view=self.options.view and list(self.options.view),
+                      touch=self.options.touch, command_limit_ms=COMMAND_LIMIT * 1000,
                       page_load_limit_ms=PAGE_LOAD_LIMIT * 1000)
 
     def _log(self):
@@ -135,6 +134,20 @@ class PageDriver(PageDriverBase):
 
     def click(self, x, y):
         self._command("click", x=x, y=y)
+
+    # A finger of the touch screen (a page opened with touch), named by the
+    # caller, at a point of the page.
+    def finger_down(self, name, x, y):
+        self._command("finger", name=name, actions=[
+            {"type": "pointerMove", "x": round(x), "y": round(y)},
+            {"type": "pointerDown", "button": 0}])
+
+    def finger_move(self, name, x, y):
+        self._command("finger", name=name, actions=[
+            {"type": "pointerMove", "x": round(x), "y": round(y)}])
+
+    def finger_up(self, name):
+        self._command("finger", name=name, actions=[{"type": "pointerUp", "button": 0}])
 
     def scripts_in_frame(self, frame_id):
         self._command("scripts_in_frame", frame_id=frame_id)

@@ -8,6 +8,12 @@ WebKit plays sound through GStreamer, which needs no sound server: with
 one (a PulseAudio null sink) its audio clock stands still for a second
 after it starts, and the sound queued then is late.
 
+A page opened with touch gets WebDriver's touch actions, one input
+source a finger; WebKitGTK takes them as a mouse's (pointerType "mouse",
+one pointer at a time), and sees a coarse pointer only where GTK has a
+touch screen, which an X server without one (Xvfb) has not: the page is
+told its pointer is coarse by a script before its own (_COARSE_POINTER).
+
 The driver, the browser and its processes carry the driver's mark
 (page_driver.py) in their environment, by which processes() finds them and
 close() ends what is left.
@@ -32,6 +38,20 @@ WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER_PATTERNS = ("/usr/lib/*/webkit2gtk-4.1/MiniBrowser",
                         "/usr/lib/*/webkitgtk-6.0/MiniBrowser")
 DRIVER_START_LIMIT = 10
+
+
+# Before the page's own scripts, on a page opened with touch: the media
+# queries of the pointer answer as a touch screen's.
+_COARSE_POINTER = """
+(function () {
+  var given = window.matchMedia.bind(window);
+  window.matchMedia = function (query) {
+    return given(String(query).replace(/coarse|fine/g, function (word) {
+      return word == 'coarse' ? 'fine' : 'coarse';
+    }));
+  };
+})();
+"""
 
 
 class WebKitError(RuntimeError):
@@ -65,17 +85,19 @@ def _wait_for_port(port, process, limit):
 
 
 class PageDriver(PageDriverBase):
+    # Its touch input is a mouse's (see above).
+    fingers_at_once = 1
+
     def __init__(self, scratch_folder, display, options=None):
         super().__init__(scratch_folder, display, options)
         if display is None:
             raise WebKitError("WebKitGTK needs an X display")
-        if self.options.phone is not None:
-            self.cannot("emulate a phone")
         self.service = None
         self.driver = None
         self.injector = None
         self.page_window = None
         self.held = set()
+        self.window = self.options.window
 
     def open(self, url, before_page_scripts):
         # Imported here: only the web suites need Selenium.
@@ -99,9 +121,18 @@ class PageDriver(PageDriverBase):
         self.driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port,
                                        options=options)
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
-        self.driver.set_window_rect(0, 0, *self.options.window)
+        self.window = self.options.window
+        self.driver.set_window_rect(0, 0, *self.window)
+        view = self.options.view
+        if view is not None:
+            # The page's size in CSS pixels (at GTK's pixel ratio, 1 here):
+            # the window as much larger as its frame.
+            inner = self.command(self.driver.execute_script, "return [innerWidth, innerHeight]")
+            self.window = (self.window[0] + view[0] - inner[0], self.window[1] + view[1] - inner[1])
+            self.driver.set_window_rect(0, 0, *self.window)
         self.page_window = self.driver.current_window_handle
-        self.injector = PageInjector(url, [UNSEEN_KEY_UPS] + list(before_page_scripts))
+        scripts = [UNSEEN_KEY_UPS] + ([_COARSE_POINTER] if self.options.touch else [])
+        self.injector = PageInjector(url, scripts + list(before_page_scripts))
         self.command(self.driver.get, self.injector.url())
 
     def script(self, source, *arguments):
@@ -120,6 +151,27 @@ class PageDriver(PageDriverBase):
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(x, y).click()
         self.command(actions.perform)
+
+    def _finger(self, name, steps):
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+        actions = ActionBuilder(self.driver,
+                                mouse=PointerInput(interaction.POINTER_TOUCH, "finger " + name))
+        steps(actions.pointer_action)
+        self.command(actions.perform)
+
+    # A finger of the touch screen (a page opened with touch).
+    def finger_down(self, name, x, y):
+        self._finger(name, lambda finger: finger.move_to_location(round(x), round(y))
+                     .pointer_down())
+
+    def finger_move(self, name, x, y):
+        self._finger(name, lambda finger: finger.move_to_location(round(x), round(y)))
+
+    def finger_up(self, name):
+        self._finger(name, lambda finger: finger.pointer_up())
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:
@@ -149,7 +201,7 @@ class PageDriver(PageDriverBase):
         let_go_unseen(self, self.held)
 
     def to_page_tab(self):
-        self.driver.set_window_rect(0, 0, *self.options.window)
+        self.driver.set_window_rect(0, 0, *self.window)
 
     def close(self):
         if self.driver is not None:

@@ -14,16 +14,17 @@ PageOptions, what the page is opened as) and has:
                       the browser's own key events (names as keys.py has
                       them)
   click(x, y)         the main button at a point of the window
-  touch(kind, points) the browser's own touch events ("start", "move" or
-                      "end"), each finger down a {"id", "x", "y"} at a point
-                      of the page (CSS pixels)
+  finger_down(name, x, y), finger_move(name, x, y), finger_up(name)
+                      a finger of the touch screen of a page opened with
+                      touch, named by the caller, at a point of the page
+                      (CSS pixels): the engine's own touch input
   scripts_in_frame(frame_id)
                       where scripts run from then on: the frame of that id
                       in the page, or the page itself for None
   open_second_tab(), to_second_tab(), to_page_tab()
                       a second tab, brought to the front and back, so that
                       the game's page is hidden and shown
-  screenshot(path)    the browser's own picture of its window, as PNG
+  screenshot()        the page as the browser shows it, a PNG (bytes)
   close()             ends the browser and whatever it started
   processes()         the processes it started that still run (by its mark)
 
@@ -33,7 +34,6 @@ waiting for CTest's limit. Its browser is then ended by the mark in its
 environment, without asking the page. What an engine cannot do raises
 NotImplementedError, naming the engine.
 """
-import collections
 import os
 
 from . import processes
@@ -49,19 +49,17 @@ CLOSE_LIMIT = 10
 # The environment variable that marks the processes of one driver.
 _MARK = "KESTRELLE_BROWSER_RUN"
 
-# A phone's screen the browser emulates: its size in CSS pixels, its pixel
-# ratio, held upright (portrait) or turned (landscape), with a touch screen
-# of that many touch points and no keyboard of its own.
-Phone = collections.namedtuple("Phone", "width height pixel_ratio orientation touch_points")
-
-
 class PageOptions:
-    """What a page is opened as: a window of the screen's size, or, with
-    `phone`, a Phone the browser emulates."""
+    """What a page is opened as. By default a window of the screen's size,
+    at the browser's own pixel ratio. view: the page's (width, height,
+    pixel_ratio), its size in CSS pixels and the device pixels to one;
+    touch: a phone's touch screen, a coarse pointer and the driver's touch
+    input (finger_down and the rest)."""
 
-    def __init__(self, phone=None):
+    def __init__(self, view=None, touch=False):
         self.window = (SCREEN_WIDTH, SCREEN_HEIGHT)
-        self.phone = phone
+        self.view = view
+        self.touch = touch
 
 
 class CommandTimeout(TimeoutError):
@@ -85,6 +83,8 @@ class PageDriverBase:
     # The errors of the engine's client that mean a command ran out of
     # time (an engine's own, or selenium_timeouts()).
     timeouts = (TimeoutError,)
+    # How many fingers the engine's touch input has down at once.
+    fingers_at_once = 5
 
     def __init__(self, scratch_folder, display, options=None):
         self.folder = os.path.abspath(scratch_folder)
@@ -114,10 +114,16 @@ class PageDriverBase:
     def cannot(self, what):
         raise NotImplementedError("%s cannot %s" % (type(self).__module__, what))
 
-    def touch(self, kind, points):
+    def finger_down(self, name, x, y):
         self.cannot("touch")
 
-    def screenshot(self, path):
+    def finger_move(self, name, x, y):
+        self.cannot("touch")
+
+    def finger_up(self, name):
+        self.cannot("touch")
+
+    def screenshot(self):
         self.cannot("take a screenshot")
 
 

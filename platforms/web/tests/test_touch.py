@@ -1,5 +1,6 @@
-"""The page on a phone, in the browser's emulation of one (its screen, a
-finger for a pointer, no keyboard), asked for as the page is opened, held upright and turned: the page shows the
+"""The page on a phone, as each engine's driver opens a page on one (its
+screen, a finger for a pointer, the driver's own touch input, no keyboard),
+held upright and turned: the page shows the
 game's six keys as touch controls beside the game's screen, never over it,
 and the game plays with them alone. A tap on the screen ends the intro; the
 pad's Down selects EXIT and Up START again; Space starts a game whose setup
@@ -9,8 +10,14 @@ message shows the next; Back returns to the title, and EXIT ends the game,
 the controls gone and the screen let sleep. Fingers are keys: two held are
 two keys, one that slides from an arrow onto another lets go of the first.
 A key pressed on the phone fades the controls until the next touch. The
+first touch starts the sound, even one that lands, holds and slides. The
 browser as the other suites run it, with a keyboard and no touch screen,
 shows none.
+
+WebKitGTK takes the driver's touch input as a mouse's, one pointer at a
+time (its driver, browser_webkit.py, says why): there the fingers are
+one finger, and what only a touch does (two keys held at once, the
+controls back after a key faded them) is proven in the other engines.
 
 With KESTRELLE_SCREENSHOTS set to a folder, the suite leaves there a
 picture of a board in each orientation (screenshot-touch-portrait.png,
@@ -25,14 +32,12 @@ from harness import frames
 from harness import keys
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
-from harness.page_driver import Phone
 from harness.session import wait_until
 from web_case import require_web_build
 
 # A phone's screen in CSS pixels, held upright; turned, its sides swap.
 PHONE = (390, 844)
 PIXEL_RATIO = 2
-TOUCH_POINTS = 5
 # The game's keys, by the harness's names, and each control's
 # KeyboardEvent.code.
 CONTROLS = {name: keys.key(name).code for name in ("up", "down", "left", "right", "space",
@@ -106,26 +111,37 @@ def control(name):
     return '#touch-controls [data-code="%s"]' % CONTROLS[name]
 
 
+# How many buffers the game has queued that are not silent.
+_TAP = """
+Module.page.sound_tap = { loud: 0, push: function (samples) {
+  for (var i = 0; i < samples.length; i++)
+    if (Math.abs(samples[i]) > 256) { this.loud++; return; }
+} };
+"""
+_SOUND = """
+var sound = Module.page.sound;
+return sound && sound.context ? sound.context.state : null;
+"""
+# The longest the sound may take to run after the gesture that starts it.
+SOUND_START_SECONDS = 3.0
+
+
 class Fingers:
     """A player's hands on a phone, where the harness has its keyboard: each
     key the harness presses is a finger on that key's control, at its
-    middle, from key_down to key_up. Fingers are touch points of the
-    browser's own touch input (each event lists every finger down), and can
-    also land anywhere, slide and tap. The browser's keyboard stays at hand,
+    middle, from key_down to key_up. Fingers are the page driver's own touch
+    input, and can also land anywhere, slide and tap. The browser's keyboard stays at hand,
     as a tablet's may be."""
 
     def __init__(self, keyboard):
         self.keyboard = keyboard
         self.game = None
         self.held = set()
-        self.down = {}
-        self.next_id = 1
 
     def attach(self, game):
         self.keyboard.attach(game)
         self.game = game
         self.held = set()
-        self.down = {}
 
     def grab(self, *region):
         return self.keyboard.grab(*region)
@@ -133,25 +149,19 @@ class Fingers:
     def close(self):
         self.keyboard.close()
 
-    def _touch(self, kind, points):
-        self.keyboard.touch(kind, points)
-
     def middle(self, selector):
         return self.game.script(
             "var r = document.querySelector(arguments[0]).getBoundingClientRect();"
             "return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];", selector)
 
     def put(self, finger, x, y):
-        self.down[finger] = {"x": x, "y": y, "id": self.next_id}
-        self.next_id += 1
-        self._touch("start", list(self.down.values()))
+        self.game.finger_down(finger, x, y)
 
     def slide(self, finger, x, y):
-        self.down[finger].update(x=x, y=y)
-        self._touch("move", list(self.down.values()))
+        self.game.finger_move(finger, x, y)
 
     def lift(self, finger):
-        self._touch("end", [self.down.pop(finger)])
+        self.game.finger_up(finger)
 
     def tap(self, selector):
         """A finger down and up at once on the element's middle."""
@@ -179,10 +189,9 @@ class TouchTest(RealGameTestCase):
         super().setUpClass()
 
     def launch_on_phone(self, orientation, **options):
-        """The page opened as a phone held that way opens it."""
+        """The page opened on a phone held that way."""
         width, height = PHONE if orientation == "portrait" else PHONE[::-1]
-        return self.launch(phone=Phone(width, height, PIXEL_RATIO, orientation, TOUCH_POINTS),
-                           **options)
+        return self.launch(view=(width, height, PIXEL_RATIO), touch=True, **options)
 
     def check_layout(self, game, orientation):
         layout = game.script(_LAYOUT)
@@ -194,11 +203,15 @@ class TouchTest(RealGameTestCase):
         left, top, right, bottom = layout["screen"]
         self.assertAlmostEqual((right - left) * 3, (bottom - top) * 4, delta=4,
                                msg="the game's screen is not 4:3: %r" % layout["screen"])
-        # The screen as large as the room the controls leave.
+        # The screen as large as the room the controls leave (within the
+        # rounding of layout units).
         if orientation == "portrait":
-            self.assertEqual((left, top, right), (0, 0, view_width), "the screen at the top")
+            placed, room = (left, top, right), (0, 0, view_width)
         else:
-            self.assertEqual((top, bottom), (0, view_height), "the screen's height")
+            placed, room = (top, bottom), (0, view_height)
+        for edge, wanted in zip(placed, room):
+            self.assertAlmostEqual(edge, wanted, delta=0.1,
+                                   msg="the screen not in its room: %r" % layout["screen"])
         for code, key in keys.items():
             with self.subTest(control=code):
                 key_left, key_top, key_right, key_bottom = key["box"]
@@ -279,11 +292,22 @@ class TouchTest(RealGameTestCase):
         # Arrows only: on the intro and the title they do no more than move
         # the selection, and the game runs on.
         game = self.launch_on_phone("portrait")
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", game.first_frame_within(),
-                            game)
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
+                            game.first_frame_within(), game)
         game.script(_KEYS_RECORDER)
         pad = "#touch-controls .touch-pad"
-        steps = [
+        one_finger = [
+            ("a finger on Left", lambda: self.x.put("a", *self.x.middle(control("left"))),
+             ["press ArrowLeft"]),
+            ("it slides onto Up", lambda: self.x.slide("a", *self.x.middle(control("up"))),
+             ["release ArrowLeft", "press ArrowUp"]),
+            ("it slides off, into the pad's middle",
+             lambda: self.x.slide("a", *self.x.middle(pad)), ["release ArrowUp"]),
+            ("and onto Down", lambda: self.x.slide("a", *self.x.middle(control("down"))),
+             ["press ArrowDown"]),
+            ("it lifts", lambda: self.x.lift("a"), ["release ArrowDown"]),
+        ]
+        hands = [
             ("a finger on Left", lambda: self.x.put("a", *self.x.middle(control("left"))),
              ["press ArrowLeft"]),
             ("it slides onto Up", lambda: self.x.slide("a", *self.x.middle(control("up"))),
@@ -300,7 +324,8 @@ class TouchTest(RealGameTestCase):
             ("the third lifts", lambda: self.x.lift("c"), ["release ArrowDown"]),
             ("the second lifts", lambda: self.x.lift("b"), ["release ArrowRight"]),
         ]
-        for what, act, given in steps:
+        one_pointer = game.fingers_at_once() == 1
+        for what, act, given in one_finger if one_pointer else hands:
             act()
             # Settled: the touch events are handled, and nothing more comes.
             time.sleep(0.1)
@@ -319,14 +344,37 @@ class TouchTest(RealGameTestCase):
         self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["opacity"] == 0, 2.0),
                         "the controls still show after a key was pressed")
         self.assertTrue(game.script(_LAYOUT)["shown"], "a faded control left its place")
+        if one_pointer:
+            return  # (a mouse's press leaves the controls faded)
         self.x.tap("#canvas")
         self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["opacity"] == 1, 2.0),
                         "the controls stayed faded after a touch")
 
+    def test_the_first_touch_starts_the_sound_as_it_lifts(self):
+        # A finger lands on Up, holds a second and slides onto Left: no
+        # click, and no other input before the sound runs.
+        game = self.launch_on_phone("landscape")
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
+                            game.first_frame_within(), game)
+        self.x.put("a", *self.x.middle(control("up")))
+        time.sleep(1.0)
+        self.x.slide("a", *self.x.middle(control("left")))
+        self.x.lift("a")
+        self.assertTrue(wait_until(lambda: game.script(_SOUND) == "running", SOUND_START_SECONDS),
+                        "no sound after the first touch: %s" % game.script(_SOUND))
+        self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
+                            game.first_frame_within(), game)
+        play.start_puzzle(self, game)
+        game.script(_TAP)
+        self.assertTrue(wait_until(lambda: game.script("return Module.page.sound_tap.loud") > 0,
+                                   SOUND_START_SECONDS), "no tune in the puzzle game")
+        self.leave_puzzle(game)
+        self.choose_exit(game)
+
     def test_no_controls_with_a_keyboard(self):
         game = self.launch()
-        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", game.first_frame_within(),
-                            game)
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
+                            game.first_frame_within(), game)
         layout = game.script(_LAYOUT)
         self.assertFalse(layout["shown"], "touch controls in a browser with a keyboard")
         view_width, view_height = layout["view"]

@@ -30,8 +30,10 @@ function within(limit_ms, promise) {
 }
 
 const commands = {
-  async open({ executable, profile, url, scripts, width, height, command_limit_ms: command,
-               page_load_limit_ms: page_load }) {
+  // touch: a phone's coarse pointer (a finger) and touch input, which
+  // Firefox gives a page only where its preferences say so.
+  async open({ executable, profile, url, scripts, width, height, view, touch,
+               command_limit_ms: command, page_load_limit_ms: page_load }) {
     command_limit_ms = command;
     page_load_limit_ms = page_load;
     browser = await puppeteer.launch({
@@ -47,8 +49,15 @@ const commands = {
       // The browser gets this process's environment: the sound server's
       // address and the game's mark.
       env: process.env,
+      extraPrefsFirefox: touch ? {
+        'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1,
+        'dom.w3c_touch_events.enabled': 1,
+      } : {},
     });
     page = (await browser.pages())[0];
+    if (view) {
+      await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+    }
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
     }
@@ -83,6 +92,15 @@ const commands = {
   // The main button, at a point of the window.
   async click({ x, y }) {
     await page.mouse.click(x, y);
+    return null;
+  },
+
+  // One finger of a touch screen (WebDriver BiDi's own touch input, one
+  // input source a finger): its steps, as BiDi's pointer actions.
+  async finger({ name, actions }) {
+    await page.mainFrame().browsingContext.performActions([{
+      type: 'pointer', id: 'finger ' + name, parameters: { pointerType: 'touch' }, actions,
+    }]);
     return null;
   },
 

@@ -1,11 +1,18 @@
 /*
  *      Web digital sound: the library's own mixer, its output queued as
  *      Web Audio buffers about 100 ms ahead of what plays. The queue is
- *      topped up at each yield. A browser starts sound only after a key or
- *      a click it counts as the player's (not Escape, nor Shift in every
- *      browser), so the audio context is made at the first key or click
- *      and resumed at each one until it runs; until then nothing is mixed
- *      and the voices wait where they are.
+ *      topped up at each yield. A browser starts sound only after a
+ *      gesture it counts as the player's (a key, a click, a finger that
+ *      lifts; the page lists the events, page.gestures), so the audio
+ *      context is made at the first and resumed at each one until it runs;
+ *      until then nothing is mixed and the voices wait where they are.
+ *
+ *      A phone takes the sound away (a call, another app) and gives the
+ *      page back a context that may never run again: closed, interrupted,
+ *      refusing to resume, or saying it runs with its clock stood still.
+ *      Such a context is made anew, and the mixer goes on from where it
+ *      is. Every promise the context gives is answered here: a refusal is
+ *      the browser's, never the program's end.
  *
  *      The context plays at its own rate (48 kHz on most devices), not the
  *      mixer's. A buffer at the mixer's rate would be resampled on its
@@ -33,32 +40,51 @@ EM_JS(int, web_audio_exists, (void), {
 
 
 /* The sound's state is page.sound from here on. The audio context is made
- * at the first key or click, and resumed at each key (down or up) or click
- * until it runs: a browser plays sound only after a gesture it counts. A
- * hidden page pauses it. */
+ * at the first of the page's gestures, and resumed at each one, and
+ * whenever the page shows again, until it runs; a hidden page pauses it.
+ * One that cannot run again is made anew there (renew). */
 EM_JS(void, web_audio_open, (void), {
-   var sound = { context: null, next: 0, lead: 0.1 };
+   var page = Module['page'];
+   var sound = { context: null, next: 0, lead: 0.1, broken: false };
    var failed = false;
+   function answered(promise) {
+      if (promise && promise.then) promise.then(null, function() {});
+   }
+   sound.renew = function() {
+      var old = sound.context;
+      if (old && old.state != 'closed') answered(old.close());
+      var Context = window.AudioContext || window.webkitAudioContext;
+      sound.context = new Context();
+      sound.next = 0;
+      sound.broken = false;
+      sound.still_from = null;
+   };
    function start() {
-      var state = sound.context ? sound.context.state : 'none';
-      if (failed || state == 'running' || state == 'closed' || document.hidden) return;
+      if (failed || document.hidden) return;
       try {
-         if (!sound.context) {
-            var Context = window.AudioContext || window.webkitAudioContext;
-            sound.context = new Context();
-         }
-         var resumed = sound.context.resume();
-         if (resumed) resumed.catch(function() {});
+         var state = sound.context ? sound.context.state : 'none';
+         if (state == 'none' || state == 'closed' || state == 'interrupted' || sound.broken)
+            sound.renew();
+         var context = sound.context;
+         if (context.state == 'running') return;
+         /* Refused for want of a gesture, it is asked again at the next;
+          * refused otherwise (InvalidStateError on iOS after a call), the
+          * context is made anew there. */
+         var resumed = context.resume();
+         if (resumed) resumed.then(null, function(e) {
+            if (sound.context === context && (!e || e.name != 'NotAllowedError'))
+               sound.broken = true;
+         });
       } catch (e) {
          failed = true;
          console.error('no sound: ' + e);
       }
    }
-   var gestures = ['keydown', 'keyup', 'mousedown', 'pointerdown', 'click'];
+   var gestures = page.gestures;
    function visibility() {
       if (!sound.context) return;
-      if (document.hidden) sound.context.suspend();
-      else sound.context.resume();
+      if (document.hidden) answered(sound.context.suspend());
+      else start();
    }
    gestures.forEach(function(kind) { window.addEventListener(kind, start, true); });
    document.addEventListener('visibilitychange', visibility);
@@ -66,7 +92,7 @@ EM_JS(void, web_audio_open, (void), {
       gestures.forEach(function(kind) { window.removeEventListener(kind, start, true); });
       document.removeEventListener('visibilitychange', visibility);
    };
-   Module['page'].sound = sound;
+   page.sound = sound;
 });
 
 
@@ -75,7 +101,8 @@ EM_JS(void, web_audio_close, (void), {
    var sound = page.sound;
    if (!sound) return;
    sound.unhook();
-   if (sound.context) sound.context.close();
+   if (sound.context && sound.context.state != 'closed')
+      sound.context.close().then(null, function() {});
    delete page.sound;
 });
 
@@ -83,9 +110,28 @@ EM_JS(void, web_audio_close, (void), {
 /* True while less than the lead is queued, in a running context. */
 EM_JS(int, web_audio_wants_more, (void), {
    var sound = Module['page'].sound;
-   if (!sound || !sound.context || sound.context.state != 'running') return 0;
+   if (!sound || !sound.context) return 0;
+   if (sound.context.state != 'running') {
+      sound.still_from = null;
+      return 0;
+   }
    var now = sound.context.currentTime;
    var rate = sound.context.sampleRate;
+   /* A clock that stands still while the context says it runs (iOS after
+    * an interruption) plays nothing queued: the context is made anew.
+    * Measured only over yields that come close together, so that a page
+    * the browser held still is not taken for a still clock. */
+   var moment = performance.now();
+   if (sound.still_from == null || now != sound.clock || moment - sound.seen > 500)
+      sound.still_from = moment;
+   sound.clock = now;
+   sound.seen = moment;
+   if (moment - sound.still_from > 2500) {
+      sound.renew();
+      var resumed = sound.context.resume();
+      if (resumed) resumed.then(null, function() {});
+      return 0;
+   }
    /* Fallen behind (a stall): start again a little ahead, on a frame. */
    if (sound.next < now) sound.next = Math.ceil((now + 0.02) * rate) / rate;
    return (sound.next - now < sound.lead) ? 1 : 0;

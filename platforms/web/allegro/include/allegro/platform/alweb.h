@@ -12,6 +12,9 @@
  *        page.canvas          the <canvas> the screen shows in; the
  *                             platform sets its size to the screen's, the
  *                             page scales it.
+ *        page.gestures        the events (their types) at which the
+ *                             browser may count the player's gesture: the
+ *                             sound starts at them.
  *        Module.thisProgram   the program's path (its argv[0]), which
  *                             get_executable_name() gives.
  *
@@ -20,7 +23,8 @@
  *        page.screen          the canvas's 2D context, the last frame shown
  *                             in it.
  *        page.sound           the sound's state; page.sound.context is the
- *                             AudioContext, made at the first key or click.
+ *                             AudioContext, made at the first gesture, and
+ *                             made anew when it cannot run again.
  *        allegro_message()    a dialog over the page (class
  *                             allegro-message, role alertdialog) with an OK
  *                             button, which the program waits on; the text
