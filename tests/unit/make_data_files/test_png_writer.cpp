@@ -72,9 +72,9 @@ struct icon_pixels {
     }
 };
 
-icon_pixels read_icon(int size) {
+icon_pixels read_icon(int size, const std::string &name = "kestrelle") {
     const std::string path =
-        "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/kestrelle.png";
+        "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/" + name + ".png";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     const bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -118,7 +118,8 @@ TEST(icon_png, checksums_match_their_published_values) {
 TEST(icon_png, every_size_is_an_rgba_picture_of_the_same_four_tiles) {
     const icon_pixels reference = read_icon(64);
     ASSERT_FALSE(reference.raw.empty());
-    for (const int size : {64, 128, 256}) {
+    // The desktop's sizes, then the web app's.
+    for (const int size : {64, 128, 256, 180, 192, 512}) {
         SCOPED_TRACE("icon of " + std::to_string(size) + " pixels");
         const icon_pixels icon = read_icon(size);
         ASSERT_FALSE(icon.raw.empty());
@@ -139,4 +140,31 @@ TEST(icon_png, every_size_is_an_rgba_picture_of_the_same_four_tiles) {
             }
         }
     }
+}
+
+// A launcher crops the maskable icon to a shape of its own, keeping at least
+// the circle of 80% of its side: the tiles lie inside it, on black that
+// fills every pixel.
+TEST(icon_png, the_maskable_icon_keeps_its_tiles_inside_every_crop) {
+    const icon_pixels icon = read_icon(192, "kestrelle-maskable");
+    ASSERT_FALSE(icon.raw.empty());
+    const double middle = 95.5, keep = 0.4 * 192;
+    int lit_inside = 0, lit_outside = 0, see_through = 0;
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const std::uint8_t *pixel = icon.at(x, y);
+            if (pixel[3] != 255) ++see_through;
+            const bool lit = pixel[0] + pixel[1] + pixel[2] > 0;
+            const double dx = x - middle, dy = y - middle;
+            if (!lit) continue;
+            if (dx * dx + dy * dy <= keep * keep) {
+                ++lit_inside;
+            } else {
+                ++lit_outside;
+            }
+        }
+    }
+    EXPECT_EQ(see_through, 0);
+    EXPECT_EQ(lit_outside, 0) << "tiles outside the circle every launcher keeps";
+    EXPECT_GT(lit_inside, 192 * 192 / 4) << "no tiles to see";
 }
