@@ -204,12 +204,13 @@ class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
-    way), and serve pages of its own (pages: name to HTML)."""
+    way), and serve pages of its own (pages: name to HTML). A port given
+    serves again where a stopped server served."""
 
-    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
-        self.server = http.server.ThreadingHTTPServer((host, 0), handler)
+        self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -219,8 +220,12 @@ class PageServer:
     def failing(self):
         return self.server.failing
 
+    @property
+    def port(self):
+        return self.server.server_address[1]
+
     def url(self, name):
-        return "http://%s:%d/%s" % (self.host, self.server.server_address[1], name)
+        return "http://%s:%d/%s" % (self.host, self.port, name)
 
     def stop(self):
         self.server.shutdown()

@@ -98,6 +98,13 @@ class PageDriver:
             self._command(self.driver.execute_cdp_cmd, "Input.dispatchMouseEvent", {
                 "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
 
+    def installability_errors(self):
+        """Why Chromium would not offer to install the page as an app (its
+        manifest, icons, worker), as DevTools lists it: empty when it
+        would. Chromium's alone."""
+        errors = self._command(self.driver.execute_cdp_cmd, "Page.getInstallabilityErrors", {})
+        return [error["errorId"] for error in errors.get("installabilityErrors", [])]
+
     def scripts_in_frame(self, frame_id):
         if frame_id is None:
             self._command(self.driver.switch_to.default_content)
