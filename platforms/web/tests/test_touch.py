@@ -72,6 +72,36 @@ return { screen: box(document.getElementById('canvas')), view: [innerWidth, inne
          opacity: panel ? Number(getComputedStyle(panel).opacity) : null };
 """
 
+# The screen's safe area as the page reads it (left, top, right, bottom
+# insets), the game's screen, each control and the line that suggests
+# turning the phone (null while it does not show).
+_EDGES = """
+var probe = document.createElement('div');
+probe.style.cssText = 'position: fixed; padding: env(safe-area-inset-top, 0px) ' +
+  'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+document.body.appendChild(probe);
+var style = getComputedStyle(probe);
+var safe = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map(parseFloat);
+probe.remove();
+function box(element) {
+  var r = element.getBoundingClientRect();
+  return [r.left, r.top, r.right, r.bottom];
+}
+var turn = document.querySelector('#touch-controls .touch-turn');
+return { safe: safe, view: [innerWidth, innerHeight], screen: box(document.getElementById('canvas')),
+         keys: Array.prototype.map.call(document.querySelectorAll('#touch-controls [data-code]'), box),
+         turn: turn && getComputedStyle(turn).display != 'none' ? box(turn) : null };
+"""
+# A control keeps this far, in CSS pixels, beyond the safe area from each
+# edge of the screen, where the phone's own swipes begin.
+EDGE_CLEARANCE = 20
+# Upright, a game's screen narrower than this gets the line that suggests
+# turning the phone.
+NARROW_SCREEN = 600
+# The safe areas of a phone with a notch, in CSS pixels, (left, top, right,
+# bottom) held each way, as an iPhone gives them.
+NOTCHED = {"portrait": (0, 47, 0, 34), "landscape": (47, 0, 47, 21)}
+
 # What a page that runs on after EXIT is doing: whether it is hidden or in
 # full screen, which parts of the library are still open, and the animation
 # frames it shows in the next second (in window.__frames).
@@ -179,11 +209,15 @@ class TouchTest(RealGameTestCase):
         super().setUpClass()
         cls.session.x = cls.x = Fingers(cls.session.x)
 
-    def launch_on_phone(self, orientation, **options):
-        """The page loaded as a phone held that way loads it."""
+    def launch_on_phone(self, orientation, safe_area=None, **options):
+        """The page loaded as a phone held that way loads it, with a safe
+        area (left, top, right, bottom insets) where given."""
         game = self.launch(**options)
         width, height = PHONE if orientation == "portrait" else PHONE[::-1]
         browser = chromium(game)
+        if safe_area is not None:
+            browser.execute_cdp_cmd("Emulation.setSafeAreaInsetsOverride", {"insets": dict(
+                zip(("left", "top", "right", "bottom"), safe_area))})
         browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": PIXEL_RATIO, "mobile": True,
             "screenOrientation": {"type": orientation + "Primary",
@@ -226,6 +260,33 @@ class TouchTest(RealGameTestCase):
         names = [key["name"] for key in keys.values()]
         self.assertTrue(all(names) and len(set(names)) == len(names),
                         "the controls' accessible names: %r" % names)
+        self.check_edges(game, orientation)
+
+    def check_edges(self, game, orientation):
+        """Every control clear of the screen's edges by the safe area and
+        EDGE_CLEARANCE more, the game's screen inside the safe area, and,
+        upright on a narrow screen only, one line below the game's screen
+        that suggests turning the phone, above the controls."""
+        layout = game.script(_EDGES)
+        view_width, view_height = layout["view"]
+        safe_left, safe_top, safe_right, safe_bottom = layout["safe"]
+        inside = (safe_left, safe_top, view_width - safe_right, view_height - safe_bottom)
+        left, top, right, bottom = layout["screen"]
+        self.assertTrue(inside[0] <= left + 0.5 and inside[1] <= top + 0.5 and
+                        right <= inside[2] + 0.5 and bottom <= inside[3] + 0.5,
+                        "the game's screen %r outside the safe area %r" % (layout["screen"], inside))
+        for key in layout["keys"]:
+            clear = [key[0] - inside[0], key[1] - inside[1], inside[2] - key[2], inside[3] - key[3]]
+            self.assertGreaterEqual(min(clear), EDGE_CLEARANCE - 0.5,
+                                    "a control %r that close to an edge: %r" % (key, clear))
+        turn = layout["turn"]
+        if orientation == "portrait" and right - left < NARROW_SCREEN:
+            self.assertIsNotNone(turn, "no line suggests turning the phone")
+            self.assertGreaterEqual(turn[1], bottom - 0.5, "the line over the game's screen")
+            self.assertLessEqual(turn[3], min(key[1] for key in layout["keys"]) + 0.5,
+                                 "the line over the controls")
+        else:
+            self.assertIsNone(turn, "a line suggests turning a phone held %s" % orientation)
 
     def play_on_phone(self, orientation):
         game = self.launch_on_phone(orientation, before_page=[_WAKE_LOCK_RECORDER])
@@ -331,6 +392,18 @@ class TouchTest(RealGameTestCase):
         self.x.tap("#canvas")
         self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["opacity"] == 1, 2.0),
                         "the controls stayed faded after a touch")
+
+    def test_clear_of_a_notch(self):
+        for orientation, (left, top, right, bottom) in NOTCHED.items():
+            with self.subTest(orientation=orientation):
+                game = self.launch_on_phone(orientation, safe_area=(left, top, right, bottom))
+                self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+                self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["shown"], 2.0),
+                                "no touch controls on a phone")
+                self.assertEqual(game.script(_EDGES)["safe"], [left, top, right, bottom],
+                                 "the phone's safe area not emulated")
+                self.check_edges(game, orientation)
+                game.stop()
 
     def test_no_controls_with_a_keyboard(self):
         game = self.launch()
