@@ -43,13 +43,20 @@ workers.getRegistration().then(function (registration) {
 return window.__kept || null;
 """
 
-# As in a private window: the browser refuses the page's worker.
-_NO_WORKER = """
+# Browsers that let the page keep nothing: one that refuses its worker,
+# as in a private window, and one where a page may not even ask, as in a
+# frame that forbids the page an origin of its own.
+_NO_WORKER = {
+    "the worker refused": """
 Object.defineProperty(ServiceWorkerContainer.prototype, 'register', { configurable: true,
   value: function () {
     return Promise.reject(new DOMException('no workers here', 'SecurityError'));
   } });
-"""
+""",
+    "no workers to ask for": """
+Object.defineProperty(Navigator.prototype, 'serviceWorker', { configurable: true,
+  get: function () { throw new DOMException('no origin', 'SecurityError'); } });
+"""}
 
 _RELOAD = "setTimeout(function () { location.reload(); }, 0);"
 _NEWER = ' data-version="newer"'
@@ -149,9 +156,12 @@ class OfflineTest(RealGameTestCase):
         self.assertTrue(game.running(), "the game ended")
 
     def test_plays_where_nothing_may_be_kept(self):
-        game = self.launch(before_page=[_NO_WORKER])
-        self.play_to_setup(game, "with the worker refused")
-        self.assertEqual(game.stderr_lines(), [], "errors in the console")
+        for what, script in _NO_WORKER.items():
+            with self.subTest(what):
+                game = self.launch(before_page=[script])
+                self.play_to_setup(game, "with %s" % what)
+                self.assertEqual(game.stderr_lines(), [], "errors in the console")
+                game.stop()
 
 
 if __name__ == "__main__":
