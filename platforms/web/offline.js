@@ -1,14 +1,15 @@
 /*
  * The game kept for play without a network (service_worker.js), where the
- * browser lets a page keep one: offline_version() is a promise, fulfilled
- * (never rejected) when the page knows which version of the game to
- * download and run. At the first visit that is at once, from the network,
- * while the browser keeps the version. At a later one the kept version is played,
- * unless the server has a newer one: that one is kept first, and the page
- * loads again from it, so that every visit after a new version is put on
- * the server plays it. Without a network, or where a page may keep nothing
- * (a file:// page, a frame that forbids it, a private window), the game
- * plays as it comes; every promise of the browser's is answered here.
+ * browser lets a page keep one. offline_version() returns a promise,
+ * fulfilled (never rejected) once the page knows which version of the game
+ * to download and run. At the first visit that is at once, from the
+ * network, while the browser keeps the version. At a later one the kept
+ * version is played, unless the server has a newer one: that one is kept
+ * first, and the page loads again from it, so that the first visit after a
+ * new version is put on the server plays it. Without a network, or where a
+ * page may keep nothing (a file:// page, a frame that forbids it, a private
+ * window), the game plays as it comes; every promise of the browser's is
+ * answered here.
  */
 function offline_version() {
   'use strict';

@@ -8,9 +8,12 @@ as the board says; a quick tap slides it exactly one cell; Space under a
 message shows the next; Back returns to the title, and EXIT ends the game,
 the controls gone and the screen let sleep. Fingers are keys: two held are
 two keys, one that slides from an arrow onto another lets go of the first.
-A key pressed on the phone fades the controls until the next touch. The
-browser as the other suites run it, with a keyboard and no touch screen,
-shows none.
+A key pressed on the phone fades the controls until the next touch. Every
+control keeps 20 px beyond the safe area from each edge of the screen, where
+a phone's own swipes begin, and the game's screen stays in the safe area,
+on a phone with a notch too; upright, one line below the narrow game's
+screen suggests turning the phone, and sideways none. The browser as the
+other suites run it, with a keyboard and no touch screen, shows none.
 
 With KESTRELLE_TOUCH_SCREENSHOTS set to a folder, the suite leaves there a
 picture of a board in each orientation (screenshot-touch-portrait.png,
