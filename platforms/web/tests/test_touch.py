@@ -216,6 +216,12 @@ class TouchTest(RealGameTestCase):
         """The page loaded as a phone held that way loads it, with a safe
         area (left, top, right, bottom insets) where given."""
         game = self.launch(**options)
+        self.hold_phone(game, orientation, safe_area)
+        chromium(game).refresh()
+        return game
+
+    def hold_phone(self, game, orientation, safe_area=None):
+        """The browser is a phone held that way, its safe area as given."""
         width, height = PHONE if orientation == "portrait" else PHONE[::-1]
         browser = chromium(game)
         if safe_area is not None:
@@ -227,8 +233,6 @@ class TouchTest(RealGameTestCase):
                                   "angle": 0 if orientation == "portrait" else 90}})
         browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                 {"enabled": True, "maxTouchPoints": 5})
-        browser.refresh()
-        return game
 
     def check_layout(self, game, orientation):
         layout = game.script(_LAYOUT)
@@ -397,16 +401,17 @@ class TouchTest(RealGameTestCase):
                         "the controls stayed faded after a touch")
 
     def test_clear_of_a_notch(self):
-        for orientation, (left, top, right, bottom) in NOTCHED.items():
+        # Upright, then turned: the page laid out anew, not loaded again.
+        game = self.launch_on_phone("portrait", safe_area=NOTCHED["portrait"])
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
+        self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["shown"], 2.0),
+                        "no touch controls on a phone")
+        for orientation in ("portrait", "landscape"):
             with self.subTest(orientation=orientation):
-                game = self.launch_on_phone(orientation, safe_area=(left, top, right, bottom))
-                self.wait_for_frame(frames.intro_frame(), "the intro as drawn", FIRST_FRAME, game)
-                self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["shown"], 2.0),
-                                "no touch controls on a phone")
-                self.assertEqual(game.script(_EDGES)["safe"], [left, top, right, bottom],
+                self.hold_phone(game, orientation, NOTCHED[orientation])
+                self.assertEqual(game.script(_EDGES)["safe"], list(NOTCHED[orientation]),
                                  "the phone's safe area not emulated")
                 self.check_edges(game, orientation)
-                game.stop()
 
     def test_no_controls_with_a_keyboard(self):
         game = self.launch()
