@@ -55,6 +55,10 @@ function touch_controls(ask_full_screen) {
   });
   panel.appendChild(pad);
   panel.appendChild(side);
+  var turn = document.createElement('div');
+  turn.className = 'touch-turn';
+  turn.textContent = 'Turn the phone sideways for a larger screen';
+  panel.appendChild(turn);
   document.body.appendChild(panel);
 
   // The fingers down on the panel, each with the control under it (or

@@ -222,12 +222,13 @@ class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
-    way), and serve pages of its own (pages: name to HTML)."""
+    way), and serve pages of its own (pages: name to HTML). A port given
+    serves again where a stopped server served."""
 
-    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
-        self.server = http.server.ThreadingHTTPServer((host, 0), handler)
+        self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
@@ -237,8 +238,12 @@ class PageServer:
     def failing(self):
         return self.server.failing
 
+    @property
+    def port(self):
+        return self.server.server_address[1]
+
     def url(self, name):
-        return "http://%s:%d/%s" % (self.host, self.server.server_address[1], name)
+        return "http://%s:%d/%s" % (self.host, self.port, name)
 
     def stop(self):
         self.server.shutdown()
@@ -288,7 +293,8 @@ class BrowserGame(GameUnderTest):
     failing: files that fail to download (as PageServer's); framed: the
     page in a frame of a game site's page from another origin;
     record_sound: a copy of the sound it hands to Web Audio kept (sound());
-    view and touch: what the page is opened as (page_driver.PageOptions).
+    view, touch and safe_area: what the page is opened as
+    (page_driver.PageOptions).
     new_driver(scratch_folder, options) makes its page driver."""
 
     start_allowance = START_ALLOWANCE
@@ -297,7 +303,7 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False, record_sound=True, view=None, touch=False):
+                 framed=False, record_sound=True, view=None, touch=False, safe_area=None):
         super().__init__()
         self.record_sound = record_sound
         self.failing = failing
@@ -316,7 +322,8 @@ class BrowserGame(GameUnderTest):
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
-        self.driver = new_driver(self.scratch, PageOptions(view=view, touch=touch))
+        self.driver = new_driver(self.scratch, PageOptions(view=view, touch=touch,
+                                                              safe_area=safe_area))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -354,6 +361,27 @@ class BrowserGame(GameUnderTest):
 
     def finger_up(self, name):
         self.driver.finger_up(name)
+
+    def set_view(self, view, safe_area=None):
+        """The page's (width, height, pixel_ratio) changed while it runs
+        (and a phone's safe area), as when its window is resized or its
+        phone turned."""
+        self.driver.set_view(view, safe_area)
+
+    def installability_errors(self):
+        """Why the browser would not install the page as an app: empty when
+        it would, None where the engine does not tell."""
+        return self.driver.installability_errors()
+
+    def stop_serving(self):
+        """The page's server stopped, as a network gone; serve_again()
+        serves the page's folder, as it is then, where it served."""
+        self.served_at = self.server.port
+        self.server.stop()
+
+    def serve_again(self):
+        self.server = PageServer(os.path.dirname(self.page), failing=self.failing,
+                                 port=self.served_at)
 
     def fingers_at_once(self):
         """How many fingers the browser's touch input has down at once."""

@@ -21,6 +21,8 @@ CHROMIUM_DRIVER = "/usr/bin/chromedriver"
 
 
 class PageDriver(PageDriverBase):
+    emulates_safe_area = True
+
     def __init__(self, scratch_folder, display, options=None):
         # Headless: no use for the display.
         super().__init__(scratch_folder, display, options)
@@ -56,7 +58,7 @@ class PageDriver(PageDriverBase):
         for source in before_page_scripts:
             self._devtools("Page.addScriptToEvaluateOnNewDocument", {"source": source})
         if self.options.view is not None:
-            self._emulate(self.options.view)
+            self.set_view(self.options.view, self.options.safe_area)
         if self.options.touch:
             # A finger for a pointer, from DevTools' own touch input.
             self._devtools("Emulation.setTouchEmulationEnabled",
@@ -67,11 +69,14 @@ class PageDriver(PageDriverBase):
     def _devtools(self, method, parameters):
         return self.command(self.driver.execute_cdp_cmd, method, parameters)
 
-    def _emulate(self, view):
-        """The page's size and pixel ratio; on a page opened with touch, a
-        phone's screen, turned as its sides say it is held."""
+    def set_view(self, view, safe_area=None):
+        # On a page opened with touch, a phone's screen, turned as its
+        # sides say it is held.
         width, height, pixel_ratio = view
         upright = height > width
+        if safe_area is not None:
+            self._devtools("Emulation.setSafeAreaInsetsOverride", {
+                "insets": dict(zip(("left", "top", "right", "bottom"), safe_area))})
         self._devtools("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": pixel_ratio,
             "mobile": self.options.touch, "screenOrientation": {
@@ -120,6 +125,11 @@ class PageDriver(PageDriverBase):
 
     def screenshot(self):
         return self.command(self.driver.get_screenshot_as_png)
+
+    def installability_errors(self):
+        # Chromium's own list, as DevTools gives it.
+        errors = self._devtools("Page.getInstallabilityErrors", {})
+        return [error["errorId"] for error in errors.get("installabilityErrors", [])]
 
     def scripts_in_frame(self, frame_id):
         if frame_id is None:

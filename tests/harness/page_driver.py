@@ -24,7 +24,14 @@ PageOptions, what the page is opened as) and has:
   open_second_tab(), to_second_tab(), to_page_tab()
                       a second tab, brought to the front and back, so that
                       the game's page is hidden and shown
+  set_view(view, safe_area=None)
+                      the open page's view (and safe area) changed, as
+                      when its window is resized or its phone turned
   screenshot()        the page as the browser shows it, a PNG (bytes)
+  installability_errors()
+                      why the browser would not install the page as an
+                      app (its manifest, icons, worker): empty when it
+                      would, None where the engine does not tell
   close()             ends the browser and whatever it started
   processes()         the processes it started that still run (by its mark)
 
@@ -54,12 +61,15 @@ class PageOptions:
     at the browser's own pixel ratio. view: the page's (width, height,
     pixel_ratio), its size in CSS pixels and the device pixels to one;
     touch: a phone's touch screen, a coarse pointer and the driver's touch
-    input (finger_down and the rest)."""
+    input (finger_down and the rest); safe_area: the (left, top, right,
+    bottom) insets of a phone's screen with a notch and rounded corners, in
+    CSS pixels, with a view."""
 
-    def __init__(self, view=None, touch=False):
+    def __init__(self, view=None, touch=False, safe_area=None):
         self.window = (SCREEN_WIDTH, SCREEN_HEIGHT)
         self.view = view
         self.touch = touch
+        self.safe_area = safe_area
 
 
 class CommandTimeout(TimeoutError):
@@ -85,6 +95,8 @@ class PageDriverBase:
     timeouts = (TimeoutError,)
     # How many fingers the engine's touch input has down at once.
     fingers_at_once = 5
+    # Whether the engine emulates a phone's safe area (PageOptions).
+    emulates_safe_area = False
 
     def __init__(self, scratch_folder, display, options=None):
         self.folder = os.path.abspath(scratch_folder)
@@ -92,6 +104,8 @@ class PageDriverBase:
         self.options = options or PageOptions()
         self.mark = "%d.%d" % (os.getpid(), id(self))
         self.hung = False
+        if self.options.safe_area is not None and not self.emulates_safe_area:
+            self.cannot("emulate a phone's safe area")
 
     def marked(self, environment=None):
         """An environment (this process's by default) with the mark."""
@@ -123,8 +137,14 @@ class PageDriverBase:
     def finger_up(self, name):
         self.cannot("touch")
 
+    def set_view(self, view, safe_area=None):
+        self.cannot("change the page's view as it runs")
+
     def screenshot(self):
         self.cannot("take a screenshot")
+
+    def installability_errors(self):
+        return None
 
 
 # For the engines driven through WebDriver, before the page's own scripts:

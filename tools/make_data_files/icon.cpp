@@ -79,3 +79,27 @@ std::vector<std::uint8_t> render_icon_rgba(int size) {
     }
     return rgba;
 }
+
+std::vector<std::uint8_t> render_maskable_icon_rgba(int size) {
+    // A square fits a circle of radius 0.4 * size when its side is at most
+    // 0.566 * size; an even side keeps the tiles whole.
+    const int inner = size * 9 / 16 / 2 * 2;
+    const int offset = (size - inner) / 2;
+    const std::vector<std::uint8_t> tiles = render_icon_rgba(inner);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+    for (int y = 0; y < inner; ++y) {
+        for (int x = 0; x < inner; ++x) {
+            const std::uint8_t *in = &tiles[(static_cast<std::size_t>(y) * inner + x) * 4];
+            std::uint8_t *out =
+                &rgba[(static_cast<std::size_t>(y + offset) * size + x + offset) * 4];
+            // Over black: each colour weighed by its coverage.
+            for (int channel = 0; channel < 3; ++channel) {
+                out[channel] = to_byte(in[channel] * in[3] / 255.0);
+            }
+        }
+    }
+    return rgba;
+}

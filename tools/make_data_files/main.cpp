@@ -6,9 +6,12 @@
 //   OUTDIR/wav/bgsound.wav      the looping background tune
 //   OUTDIR/icons/NxN/kestrelle.png  the desktop icon, 64, 128 and 256 pixels a side
 //   OUTDIR/icons/kestrelle.ico      the same icon for the Windows build, 16 to 256
+//   OUTDIR/icons/NxN/kestrelle.png  the web app's icons, 180, 192 and 512 pixels a side
+//   OUTDIR/icons/192x192/kestrelle-maskable.png  the web app's icon for a launcher's crop
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "font_sheet.h"
@@ -46,13 +49,20 @@ int main(int argc, char *argv[]) {
     ok = save(out_dir / "bmp" / "font.pcx", encode_pcx8(render_font_sheet(), font_palette())) && ok;
     ok = save(out_dir / "wav" / "bgsound.wav", encode_wav16(render_tune(), 1, tune_sample_rate)) &&
          ok;
-    for (const int size : icon_sizes) {
-        const std::vector<std::uint8_t> icon = render_icon_rgba(size);
-        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        ok = save(out_dir / "icons" / folder / "kestrelle.png",
-                  encode_png_rgba(icon.data(), size, size)) &&
-             ok;
+    const auto folder = [](int size) { return std::to_string(size) + "x" + std::to_string(size); };
+    for (const auto &sizes : {std::vector<int>(icon_sizes.begin(), icon_sizes.end()),
+                              std::vector<int>(web_icon_sizes.begin(), web_icon_sizes.end())}) {
+        for (const int size : sizes) {
+            const std::vector<std::uint8_t> icon = render_icon_rgba(size);
+            ok = save(out_dir / "icons" / folder(size) / "kestrelle.png",
+                      encode_png_rgba(icon.data(), size, size)) &&
+                 ok;
+        }
     }
+    const std::vector<std::uint8_t> maskable = render_maskable_icon_rgba(maskable_icon_size);
+    ok = save(out_dir / "icons" / folder(maskable_icon_size) / "kestrelle-maskable.png",
+              encode_png_rgba(maskable.data(), maskable_icon_size, maskable_icon_size)) &&
+         ok;
     std::vector<ico_picture> windows_icon;
     for (const int size : windows_icon_sizes) {
         windows_icon.push_back({size, render_icon_rgba(size)});

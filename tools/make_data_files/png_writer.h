@@ -1,5 +1,6 @@
-// Truecolour-with-alpha PNG. The image data goes into stored (uncompressed)
-// deflate blocks, so no compression library is needed.
+// Truecolour-with-alpha PNG. The image data is deflated in one block of the
+// format's fixed codes, each run of bytes matched only against the pixel
+// before it and the row above, so no compression library is needed.
 #pragma once
 
 #include <cstddef>

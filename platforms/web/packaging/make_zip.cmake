@@ -3,10 +3,11 @@
 # index.html at its root beside the code and the data package. One commit
 # gives the same bytes wherever and whenever this runs (reproducible_zip).
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
-#   BUILD_DIR PAGE_FILES (the page's own files) ZIP LICENSE EPOCH_SCRIPT
-#   WORK_DIR ZIP_FILE
+#   BUILD_DIR PAGE_FILES (the page's own files) OFFLINE_FILES (what the
+#   offline worker keeps, ":"-separated) ZIP LICENSE EPOCH_SCRIPT WORK_DIR
+#   ZIP_FILE
 cmake_minimum_required(VERSION 3.21)
-foreach(name BUILD_DIR PAGE_FILES LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
+foreach(name BUILD_DIR PAGE_FILES OFFLINE_FILES LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_zip.cmake needs -D${name}=...")
   endif()
@@ -21,6 +22,8 @@ set(stage ${WORK_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
 foreach(file ${PAGE_FILES} kestrelle.js kestrelle.wasm kestrelle.data)
+  get_filename_component(folder ${stage}/${file} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
   file(COPY_FILE ${BUILD_DIR}/${file} ${stage}/${file})
 endforeach()
 file(COPY_FILE ${LICENSE} ${stage}/LICENSE.txt)
@@ -36,5 +39,9 @@ file(READ ${stage}/kestrelle.js script)
 string(REGEX REPLACE "(\"package_uuid\": *\")[^\"]*\"" "\\1${steady_id}\""
   script "${script}")
 file(WRITE ${stage}/kestrelle.js "${script}")
+# The offline worker names the zip's own files, kestrelle.js as changed.
+set(FOLDER ${stage})
+set(FILES ${OFFLINE_FILES})
+include(${CMAKE_CURRENT_LIST_DIR}/make_service_worker.cmake)
 reproducible_zip(${ZIP} ${stage} $ENV{SOURCE_DATE_EPOCH} ${ZIP_FILE} ${WORK_DIR} entries)
 message(STATUS "made ${ZIP_FILE}")

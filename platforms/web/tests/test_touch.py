@@ -10,9 +10,13 @@ message shows the next; Back returns to the title, and EXIT ends the game,
 the controls gone and the screen let sleep. Fingers are keys: two held are
 two keys, one that slides from an arrow onto another lets go of the first.
 A key pressed on the phone fades the controls until the next touch. The
-first touch starts the sound, even one that lands, holds and slides. The
-browser as the other suites run it, with a keyboard and no touch screen,
-shows none.
+first touch starts the sound, even one that lands, holds and slides. Every
+control keeps 20 px beyond the safe area from each edge of the screen, where
+a phone's own swipes begin, and the game's screen stays in the safe area,
+on a phone with a notch too (where the browser emulates one); upright, one
+line below the narrow game's screen suggests turning the phone, and
+sideways none. The browser as the other suites run it, with a keyboard and
+no touch screen, shows none.
 
 WebKitGTK takes the driver's touch input as a mouse's, one pointer at a
 time (its driver, browser_webkit.py, says why): there the fingers are
@@ -82,6 +86,36 @@ return { screen: box(document.getElementById('canvas')), view: [innerWidth, inne
          opacity: panel ? Number(getComputedStyle(panel).opacity) : null };
 """
 
+# The screen's safe area as the page reads it (left, top, right, bottom
+# insets), the game's screen, each control and the line that suggests
+# turning the phone (null while it does not show).
+_EDGES = """
+var probe = document.createElement('div');
+probe.style.cssText = 'position: fixed; padding: env(safe-area-inset-top, 0px) ' +
+  'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+document.body.appendChild(probe);
+var style = getComputedStyle(probe);
+var safe = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map(parseFloat);
+probe.remove();
+function box(element) {
+  var r = element.getBoundingClientRect();
+  return [r.left, r.top, r.right, r.bottom];
+}
+var turn = document.querySelector('#touch-controls .touch-turn');
+return { safe: safe, view: [innerWidth, innerHeight], screen: box(document.getElementById('canvas')),
+         keys: Array.prototype.map.call(document.querySelectorAll('#touch-controls [data-code]'), box),
+         turn: turn && getComputedStyle(turn).display != 'none' ? box(turn) : null };
+"""
+# A control keeps this far, in CSS pixels, beyond the safe area from each
+# edge of the screen, where the phone's own swipes begin.
+EDGE_CLEARANCE = 20
+# Upright, a game's screen narrower than this gets the line that suggests
+# turning the phone.
+NARROW_SCREEN = 600
+# The safe areas of a phone with a notch, in CSS pixels, (left, top, right,
+# bottom) held each way, as an iPhone gives them.
+NOTCHED = {"portrait": (0, 47, 0, 34), "landscape": (47, 0, 47, 21)}
+
 # What a page that runs on after EXIT is doing: whether it is hidden or in
 # full screen, which parts of the library are still open, and the animation
 # frames it shows in the next second (in window.__frames).
@@ -105,6 +139,13 @@ window.__keys = [];
   };
 });
 """
+
+
+def phone_view(orientation):
+    """The phone's view held that way: its size in CSS pixels and its pixel
+    ratio."""
+    width, height = PHONE if orientation == "portrait" else PHONE[::-1]
+    return width, height, PIXEL_RATIO
 
 
 def control(name):
@@ -188,10 +229,11 @@ class TouchTest(RealGameTestCase):
         require_web_build()
         super().setUpClass()
 
-    def launch_on_phone(self, orientation, **options):
-        """The page opened on a phone held that way."""
-        width, height = PHONE if orientation == "portrait" else PHONE[::-1]
-        return self.launch(view=(width, height, PIXEL_RATIO), touch=True, **options)
+    def launch_on_phone(self, orientation, safe_area=None, **options):
+        """The page opened on a phone held that way, with a safe area
+        (left, top, right, bottom insets) where given."""
+        return self.launch(view=phone_view(orientation), touch=True, safe_area=safe_area,
+                           **options)
 
     def check_layout(self, game, orientation):
         layout = game.script(_LAYOUT)
@@ -230,6 +272,33 @@ class TouchTest(RealGameTestCase):
         names = [key["name"] for key in keys.values()]
         self.assertTrue(all(names) and len(set(names)) == len(names),
                         "the controls' accessible names: %r" % names)
+        self.check_edges(game, orientation)
+
+    def check_edges(self, game, orientation):
+        """Every control clear of the screen's edges by the safe area and
+        EDGE_CLEARANCE more, the game's screen inside the safe area, and,
+        upright on a narrow screen only, one line below the game's screen
+        that suggests turning the phone, above the controls."""
+        layout = game.script(_EDGES)
+        view_width, view_height = layout["view"]
+        safe_left, safe_top, safe_right, safe_bottom = layout["safe"]
+        inside = (safe_left, safe_top, view_width - safe_right, view_height - safe_bottom)
+        left, top, right, bottom = layout["screen"]
+        self.assertTrue(inside[0] <= left + 0.5 and inside[1] <= top + 0.5 and
+                        right <= inside[2] + 0.5 and bottom <= inside[3] + 0.5,
+                        "the game's screen %r outside the safe area %r" % (layout["screen"], inside))
+        for key in layout["keys"]:
+            clear = [key[0] - inside[0], key[1] - inside[1], inside[2] - key[2], inside[3] - key[3]]
+            self.assertGreaterEqual(min(clear), EDGE_CLEARANCE - 0.5,
+                                    "a control %r that close to an edge: %r" % (key, clear))
+        turn = layout["turn"]
+        if orientation == "portrait" and right - left < NARROW_SCREEN:
+            self.assertIsNotNone(turn, "no line suggests turning the phone")
+            self.assertGreaterEqual(turn[1], bottom - 0.5, "the line over the game's screen")
+            self.assertLessEqual(turn[3], min(key[1] for key in layout["keys"]) + 0.5,
+                                 "the line over the controls")
+        else:
+            self.assertIsNone(turn, "a line suggests turning a phone held %s" % orientation)
 
     def play_on_phone(self, orientation):
         game = self.launch_on_phone(orientation, before_page=[_WAKE_LOCK_RECORDER])
@@ -370,6 +439,23 @@ class TouchTest(RealGameTestCase):
                                    SOUND_START_SECONDS), "no tune in the puzzle game")
         self.leave_puzzle(game)
         self.choose_exit(game)
+
+    def test_clear_of_a_notch(self):
+        # Upright, then turned: the page laid out anew, not loaded again.
+        try:
+            game = self.launch_on_phone("portrait", safe_area=NOTCHED["portrait"])
+        except NotImplementedError as cannot:
+            self.skipTest(str(cannot))
+        self.wait_for_frame(frames.intro_frame(), "the intro as drawn",
+                            game.first_frame_within(), game)
+        self.assertTrue(wait_until(lambda: game.script(_LAYOUT)["shown"], 2.0),
+                        "no touch controls on a phone")
+        for orientation in ("portrait", "landscape"):
+            with self.subTest(orientation=orientation):
+                game.set_view(phone_view(orientation), NOTCHED[orientation])
+                self.assertEqual(game.script(_EDGES)["safe"], list(NOTCHED[orientation]),
+                                 "the phone's safe area not emulated")
+                self.check_edges(game, orientation)
 
     def test_no_controls_with_a_keyboard(self):
         game = self.launch()

@@ -12,7 +12,8 @@ endif()
 set(differing "")
 string(REPLACE ":" ";" data_files "${GAME_DATA_FILES}")
 list(APPEND data_files icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png
-  icons/kestrelle.ico)
+  icons/kestrelle.ico icons/180x180/kestrelle.png icons/192x192/kestrelle.png
+  icons/512x512/kestrelle.png icons/192x192/kestrelle-maskable.png)
 foreach(file ${data_files})
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${SOURCE_ROOT}/${file}"
                   RESULT_VARIABLE differs)

@@ -1,4 +1,5 @@
-// The committed PNG icons: their chunks and checksums, and the pictures in them.
+// The committed PNG icons: their chunks, checksums and deflated data, and the
+// pictures in them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,22 +44,113 @@ std::vector<chunk> read_chunks(const bytes &file) {
     return chunks;
 }
 
-// Undoes a zlib stream made of stored blocks only.
-bytes inflate_stored(const bytes &z) {
+// Bits of a deflate stream, least significant first.
+struct bit_reader {
+    const bytes &in;
+    size_t at;
+    int bit = 0;
+    bool past_end = false;
+
+    unsigned get(int length) {
+        unsigned value = 0;
+        for (int i = 0; i < length; ++i) {
+            if (at >= in.size()) {
+                past_end = true;
+                return 0;
+            }
+            value |= ((in[at] >> bit) & 1u) << i;
+            if (++bit == 8) {
+                bit = 0;
+                ++at;
+            }
+        }
+        return value;
+    }
+    // A Huffman code, from its most significant bit.
+    unsigned code_bit(unsigned code) { return (code << 1) | get(1); }
+};
+
+// A symbol of deflate's fixed literal and length code.
+unsigned fixed_symbol(bit_reader &bits) {
+    unsigned code = 0;
+    for (int i = 0; i < 7; ++i)
+        code = bits.code_bit(code);
+    if (code <= 0x17) return 256 + code;
+    code = bits.code_bit(code);
+    if (code >= 0x30 && code <= 0xBF) return code - 0x30;
+    if (code >= 0xC0 && code <= 0xC7) return 280 + code - 0xC0;
+    return 144 + bits.code_bit(code) - 0x190;
+}
+
+// Undoes a zlib stream of stored blocks and blocks of the fixed codes (as
+// the writer makes), checking its trailer.
+bytes inflate_zlib(const bytes &z) {
+    static const unsigned length_base[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int length_extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const unsigned distance_base[] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static const int distance_extra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     bytes out;
-    size_t at = 2;
+    bit_reader bits{z, 2};
     bool last = false;
-    while (!last && at + 5 <= z.size()) {
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] & 6, 0) << "not a stored block";
-        const unsigned length = z[at + 1] | (z[at + 2] << 8);
-        const unsigned check = z[at + 3] | (z[at + 4] << 8);
-        EXPECT_EQ(length ^ 0xFFFFu, check);
-        out.insert(out.end(), z.begin() + at + 5, z.begin() + at + 5 + length);
-        at += 5 + length;
+    while (!last && !bits.past_end) {
+        last = bits.get(1);
+        const unsigned type = bits.get(2);
+        if (type == 0) {
+            if (bits.bit != 0) {
+                bits.bit = 0;
+                ++bits.at;
+            }
+            const unsigned length = bits.get(16);
+            EXPECT_EQ(length ^ 0xFFFFu, bits.get(16));
+            for (unsigned i = 0; i < length && !bits.past_end; ++i)
+                out.push_back(static_cast<std::uint8_t>(bits.get(8)));
+            continue;
+        }
+        if (type != 1) {
+            ADD_FAILURE() << "a block of type " << type << ", not of the fixed codes";
+            return out;
+        }
+        for (unsigned symbol = fixed_symbol(bits); symbol != 256 && !bits.past_end;
+             symbol = fixed_symbol(bits)) {
+            if (symbol < 256) {
+                out.push_back(static_cast<std::uint8_t>(symbol));
+                continue;
+            }
+            if (symbol > 285) {
+                ADD_FAILURE() << "length symbol " << symbol;
+                return out;
+            }
+            const unsigned length =
+                length_base[symbol - 257] + bits.get(length_extra[symbol - 257]);
+            unsigned code = 0;
+            for (int i = 0; i < 5; ++i)
+                code = bits.code_bit(code);
+            if (code >= 30) {
+                ADD_FAILURE() << "distance symbol " << code;
+                return out;
+            }
+            const unsigned distance = distance_base[code] + bits.get(distance_extra[code]);
+            if (distance > out.size()) {
+                ADD_FAILURE() << "a match " << distance << " back, before the start";
+                return out;
+            }
+            for (unsigned i = 0; i < length; ++i)
+                out.push_back(out[out.size() - distance]);
+        }
     }
     EXPECT_TRUE(last);
-    EXPECT_EQ(be32(z, at), adler32_of(out.data(), out.size()));
+    EXPECT_FALSE(bits.past_end) << "the stream ends within its blocks";
+    const size_t trailer = bits.at + (bits.bit != 0 ? 1 : 0);
+    EXPECT_EQ(trailer + 4, z.size());
+    if (trailer + 4 <= z.size()) {
+        EXPECT_EQ(be32(z, trailer), adler32_of(out.data(), out.size()));
+    }
     return out;
 }
 
@@ -72,9 +164,9 @@ struct icon_pixels {
     }
 };
 
-icon_pixels read_icon(int size) {
+icon_pixels read_icon(int size, const std::string &name = "kestrelle") {
     const std::string path =
-        "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/kestrelle.png";
+        "icons/" + std::to_string(size) + "x" + std::to_string(size) + "/" + name + ".png";
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     const bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -94,7 +186,7 @@ icon_pixels read_icon(int size) {
     EXPECT_EQ(be32(chunks[0].data, 4), static_cast<std::uint32_t>(size)) << path;
     EXPECT_EQ(chunks[0].data[8], 8) << path;  // bits per sample
     EXPECT_EQ(chunks[0].data[9], 6) << path;  // truecolour with alpha
-    icon_pixels icon{size, inflate_stored(chunks[1].data)};
+    icon_pixels icon{size, inflate_zlib(chunks[1].data)};
     if (icon.raw.size() != static_cast<size_t>(size) * (1 + static_cast<size_t>(size) * 4)) {
         ADD_FAILURE() << path << ": " << icon.raw.size() << " bytes of pixels";
         icon.raw.clear();
@@ -118,7 +210,8 @@ TEST(icon_png, checksums_match_their_published_values) {
 TEST(icon_png, every_size_is_an_rgba_picture_of_the_same_four_tiles) {
     const icon_pixels reference = read_icon(64);
     ASSERT_FALSE(reference.raw.empty());
-    for (const int size : {64, 128, 256}) {
+    // The desktop's sizes, then the web app's.
+    for (const int size : {64, 128, 256, 180, 192, 512}) {
         SCOPED_TRACE("icon of " + std::to_string(size) + " pixels");
         const icon_pixels icon = read_icon(size);
         ASSERT_FALSE(icon.raw.empty());
@@ -139,4 +232,31 @@ TEST(icon_png, every_size_is_an_rgba_picture_of_the_same_four_tiles) {
             }
         }
     }
+}
+
+// A launcher crops the maskable icon to a shape of its own, keeping at least
+// the circle of 80% of its side: the tiles lie inside it, on black that
+// fills every pixel.
+TEST(icon_png, the_maskable_icon_keeps_its_tiles_inside_every_crop) {
+    const icon_pixels icon = read_icon(192, "kestrelle-maskable");
+    ASSERT_FALSE(icon.raw.empty());
+    const double middle = 95.5, keep = 0.4 * 192;
+    int lit_inside = 0, lit_outside = 0, see_through = 0;
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            const std::uint8_t *pixel = icon.at(x, y);
+            if (pixel[3] != 255) ++see_through;
+            const bool lit = pixel[0] + pixel[1] + pixel[2] > 0;
+            const double dx = x - middle, dy = y - middle;
+            if (!lit) continue;
+            if (dx * dx + dy * dy <= keep * keep) {
+                ++lit_inside;
+            } else {
+                ++lit_outside;
+            }
+        }
+    }
+    EXPECT_EQ(see_through, 0);
+    EXPECT_EQ(lit_outside, 0) << "tiles outside the circle every launcher keeps";
+    EXPECT_GT(lit_inside, 192 * 192 / 4) << "no tiles to see";
 }
