@@ -12,7 +12,11 @@ page). Its screen (BrowserScreen) stands where the X client stands: keys go
 down and up as separate events, as a player's do, and a grab reads the
 pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 
-A page driver has: open(url, before_page_scripts), script(source,
+A page driver has: open(url, before_page_scripts, view=None,
+slowdown=None) (view: the page's (width, height, pixel_ratio), its size in
+CSS pixels and the device pixels to one; slowdown: the browser's own CPU
+slowdown, where the engine has one), screenshot() (the page as shown, a
+PNG of its device pixels), script(source,
 *arguments), key_down(name), key_up(name) (names as browser_key takes
 them), click(x, y) (the main button at a point of the window),
 scripts_in_frame(frame_id) (the frame of that id in the page, or the page
@@ -123,6 +127,30 @@ var text = '';
 for (var i = 0; i < out.length; i += 0x8000)
   text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
 return btoa(text);
+"""
+
+# A PNG (base64) decoded into its pixels as B, G, R, 0 in base64, with its
+# size; the browser's own decoder, with no colour management.
+_DECODE_PNG = """
+var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
+return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                         { colorSpaceConversion: 'none', premultiplyAlpha: 'none' })
+  .then(function (bitmap) {
+    var canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    var context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    var rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    var out = new Uint8Array(rgba.length);
+    for (var i = 0; i < out.length; i += 4) {
+      out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
+    }
+    var text = '';
+    for (var i = 0; i < out.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+    return [bitmap.width, bitmap.height, btoa(text)];
+  });
 """
 
 # The harness's key names (as xserver.py spells them; X's own names, such
@@ -276,8 +304,10 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False):
+                 framed=False, view=None, slowdown=None):
         super().__init__()
+        self.view = view
+        self.slowdown = slowdown
         self.failing = failing
         self.framed = framed
         self.site = None
@@ -312,7 +342,7 @@ class BrowserGame(GameUnderTest):
         self.started_at = time.monotonic()
         self.open = True
         self.screen.attach(self)
-        self.driver.open(address, self.before_page)
+        self.driver.open(address, self.before_page, view=self.view, slowdown=self.slowdown)
         if self.framed:
             # The harness's scripts run in the game's frame.
             self.driver.scripts_in_frame(SITE_FRAME)
@@ -362,6 +392,13 @@ class BrowserGame(GameUnderTest):
 
     def stderr_lines(self):
         return self._lines("err")
+
+    def shown(self):
+        """The page as the browser shows it (not the canvas's own pixels),
+        in device pixels: an Image, decoded by the page's own browser."""
+        png = self.driver.screenshot()
+        width, height, data = self.driver.script(_DECODE_PNG, base64.b64encode(png).decode())
+        return Image(width, height, base64.b64decode(data))
 
     def page_shows(self, element_id):
         """Whether the page's element of that id is shown."""

@@ -39,7 +39,7 @@ class PageDriver:
         self.page_tab = None
         self.second_tab = None
 
-    def open(self, url, before_page_scripts):
+    def open(self, url, before_page_scripts, view=None, slowdown=None):
         # Imported here: only the web suites need Selenium.
         from selenium import webdriver
         from selenium.webdriver.chrome.options import Options
@@ -64,8 +64,22 @@ class PageDriver:
         for source in before_page_scripts:
             self._command(self.driver.execute_cdp_cmd, "Page.addScriptToEvaluateOnNewDocument",
                           {"source": source})
+        if view is not None:
+            # The page's size and pixel ratio as a desktop's screen gives
+            # them; the window itself stays as it is.
+            width, height, pixel_ratio = view
+            self._command(self.driver.execute_cdp_cmd, "Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": pixel_ratio,
+                "mobile": False})
+        if slowdown is not None:
+            # DevTools' CPU throttling: the page's thread that many times slower.
+            self._command(self.driver.execute_cdp_cmd, "Emulation.setCPUThrottlingRate",
+                          {"rate": slowdown})
         self.page_tab = self.driver.current_window_handle
         self._command(self.driver.get, url)
+
+    def screenshot(self):
+        return self._command(self.driver.get_screenshot_as_png)
 
     def _command(self, command, *arguments):
         try:

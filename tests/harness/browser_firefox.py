@@ -69,7 +69,11 @@ class PageDriver:
         environment[_MARK] = self.mark
         return environment
 
-    def open(self, url, before_page_scripts):
+    def open(self, url, before_page_scripts, view=None, slowdown=None):
+        # Firefox has no CPU slowdown of its own: a caller that wants one
+        # holds the browser to a share of a core (tools/scripts/bench_web.sh).
+        if slowdown is not None:
+            raise BridgeError("Firefox has no CPU slowdown of its own")
         os.makedirs(self.folder, exist_ok=True)
         modules = bridge_modules()
         if not os.path.isdir(os.path.join(modules, "puppeteer-core")):
@@ -94,7 +98,11 @@ class PageDriver:
                          daemon=True).start()
         self._command("open", executable=launcher, profile=profile, url=url,
                       scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
-                      height=SCREEN_HEIGHT)
+                      height=SCREEN_HEIGHT, view=view and list(view))
+
+    def screenshot(self):
+        import base64
+        return base64.b64decode(self._command("screenshot"))
 
     def _log(self):
         return os.path.join(self.folder, "bridge.log")

@@ -81,16 +81,25 @@ class PageDriver:
         self.driver = None
         self.injector = None
         self.page_window = None
+        self.view = None
         self.held = set()
 
-    def open(self, url, before_page_scripts):
+    def open(self, url, before_page_scripts, view=None, slowdown=None):
         # Imported here: only the web suites need Selenium.
         from selenium import webdriver
         from selenium.webdriver.remote.remote_connection import RemoteConnection
         from selenium.webdriver.webkitgtk.options import Options
 
         os.makedirs(self.folder, exist_ok=True)
+        if slowdown is not None:
+            raise WebKitError("WebKitGTK has no CPU slowdown of its own")
         environment = dict(os.environ, DISPLAY=self.display, HOME=self.folder)
+        if view is not None:
+            # GTK scales a window by a whole number only, from its
+            # environment: the page's pixel ratio is that.
+            if view[2] != int(view[2]):
+                raise WebKitError("WebKitGTK takes a whole pixel ratio only, not %r" % view[2])
+            environment["GDK_SCALE"] = str(int(view[2]))
         environment[_MARK] = self.mark
         port = _free_port()
         with open(os.path.join(self.folder, "webkit_driver.log"), "w") as log:
@@ -105,7 +114,8 @@ class PageDriver:
         self.driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port,
                                        options=options)
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
-        self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        self.view = view
+        self.to_page_tab()
         self.page_window = self.driver.current_window_handle
         self.injector = PageInjector(url, [UNSEEN_KEY_UPS] + list(before_page_scripts))
         self.driver.get(self.injector.url())
@@ -155,7 +165,17 @@ class PageDriver:
         let_go_unseen(self, self.held)
 
     def to_page_tab(self):
-        self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+        if self.view is None:
+            self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
+            return
+        # The window as large as the page wants, past its own frame.
+        width, height = self.view[:2]
+        self.driver.set_window_rect(0, 0, width, height)
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.driver.set_window_rect(0, 0, 2 * width - inner[0], 2 * height - inner[1])
+
+    def screenshot(self):
+        return self.driver.get_screenshot_as_png()
 
     def close(self):
         if self.driver is not None:

@@ -27,7 +27,9 @@ function within(limit_ms, promise) {
 }
 
 const commands = {
-  async open({ executable, profile, url, scripts, width, height }) {
+  // view: [width, height, pixel ratio] of the page, or null for the
+  // window's own.
+  async open({ executable, profile, url, scripts, width, height, view }) {
     browser = await puppeteer.launch({
       browser: 'firefox',
       protocol: 'webDriverBiDi',
@@ -42,6 +44,9 @@ const commands = {
       env: process.env,
     });
     page = (await browser.pages())[0];
+    if (view) {
+      await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+    }
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
     }
@@ -71,6 +76,11 @@ const commands = {
     }
     frame = found;
     return null;
+  },
+
+  // The page as shown, a PNG of its device pixels (base64).
+  async screenshot() {
+    return await page.screenshot({ encoding: 'base64' });
   },
 
   // The main button, at a point of the window.
