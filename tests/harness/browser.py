@@ -15,8 +15,9 @@ pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 A page driver has: open(url, before_page_scripts, view=None,
 slowdown=None) (view: the page's (width, height, pixel_ratio), its size in
 CSS pixels and the device pixels to one; slowdown: the browser's own CPU
-slowdown, where the engine has one), screenshot() (the page as shown, a
-PNG of its device pixels), script(source,
+slowdown, where the engine has one), set_view(view) (the open page's
+view changed, as a window resized or moved to another screen), screenshot()
+(the page as shown, a PNG of its device pixels), script(source,
 *arguments), key_down(name), key_up(name) (names as browser_key takes
 them), click(x, y) (the main button at a point of the window),
 scripts_in_frame(frame_id) (the frame of that id in the page, or the page
@@ -129,10 +130,12 @@ for (var i = 0; i < out.length; i += 0x8000)
 return btoa(text);
 """
 
-# A PNG (base64) decoded into its pixels as B, G, R, 0 in base64, with its
-# size; the browser's own decoder, with no colour management.
+# A PNG (base64) decoded into the pixels of a rectangle of it (x, y, width,
+# height; null for all of it) as B, G, R, 0 in base64, with its size; the
+# browser's own decoder, with no colour management.
 _DECODE_PNG = """
 var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
+var region = arguments[1];
 return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                          { colorSpaceConversion: 'none', premultiplyAlpha: 'none' })
   .then(function (bitmap) {
@@ -141,7 +144,9 @@ return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
     canvas.height = bitmap.height;
     var context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    var rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    var x = region ? region[0] : 0, y = region ? region[1] : 0;
+    var w = region ? region[2] : bitmap.width, h = region ? region[3] : bitmap.height;
+    var rgba = context.getImageData(x, y, w, h).data;
     var out = new Uint8Array(rgba.length);
     for (var i = 0; i < out.length; i += 4) {
       out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
@@ -149,7 +154,7 @@ return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
     var text = '';
     for (var i = 0; i < out.length; i += 0x8000)
       text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
-    return [bitmap.width, bitmap.height, btoa(text)];
+    return [w, h, btoa(text)];
   });
 """
 
@@ -393,11 +398,23 @@ class BrowserGame(GameUnderTest):
     def stderr_lines(self):
         return self._lines("err")
 
-    def shown(self):
+    def set_view(self, view):
+        """The page's (width, height, pixel_ratio) changed while it runs, as
+        when its window is resized or moved to another screen."""
+        self.driver.set_view(view)
+
+    def pixel_ratio_at_open_only(self):
+        """Whether the browser takes the page's pixel ratio only as it
+        opens it (set_view() then changes its size alone)."""
+        return getattr(self.driver, "pixel_ratio_at_open_only", False)
+
+    def shown(self, region=None):
         """The page as the browser shows it (not the canvas's own pixels),
-        in device pixels: an Image, decoded by the page's own browser."""
+        in device pixels: an Image of that rectangle of it (x, y, width,
+        height; None for all of it), decoded by the page's own browser."""
         png = self.driver.screenshot()
-        width, height, data = self.driver.script(_DECODE_PNG, base64.b64encode(png).decode())
+        width, height, data = self.driver.script(_DECODE_PNG, base64.b64encode(png).decode(),
+                                                 list(region) if region else None)
         return Image(width, height, base64.b64decode(data))
 
     def page_shows(self, element_id):

@@ -65,18 +65,20 @@ class PageDriver:
             self._command(self.driver.execute_cdp_cmd, "Page.addScriptToEvaluateOnNewDocument",
                           {"source": source})
         if view is not None:
-            # The page's size and pixel ratio as a desktop's screen gives
-            # them; the window itself stays as it is.
-            width, height, pixel_ratio = view
-            self._command(self.driver.execute_cdp_cmd, "Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": pixel_ratio,
-                "mobile": False})
+            self.set_view(view)
         if slowdown is not None:
             # DevTools' CPU throttling: the page's thread that many times slower.
             self._command(self.driver.execute_cdp_cmd, "Emulation.setCPUThrottlingRate",
                           {"rate": slowdown})
         self.page_tab = self.driver.current_window_handle
         self._command(self.driver.get, url)
+
+    def set_view(self, view):
+        # The page's size and pixel ratio as a desktop's screen gives them;
+        # the window itself stays as it is.
+        width, height, pixel_ratio = view
+        self._command(self.driver.execute_cdp_cmd, "Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
 
     def screenshot(self):
         return self._command(self.driver.get_screenshot_as_png)

@@ -100,6 +100,9 @@ class PageDriver:
                       scripts=[UNSEEN_KEY_UPS] + list(before_page_scripts), width=SCREEN_WIDTH,
                       height=SCREEN_HEIGHT, view=view and list(view))
 
+    def set_view(self, view):
+        self._command("view", view=list(view))
+
     def screenshot(self):
         import base64
         return base64.b64decode(self._command("screenshot"))

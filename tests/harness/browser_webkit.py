@@ -70,6 +70,8 @@ def _wait_for_port(port, process, limit):
 
 class PageDriver:
     name = "webkit"
+    # GTK's scale comes from the environment the browser starts in.
+    pixel_ratio_at_open_only = True
 
     def __init__(self, scratch_folder, display):
         if display is None:
@@ -168,11 +170,18 @@ class PageDriver:
         if self.view is None:
             self.driver.set_window_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
             return
-        # The window as large as the page wants, past its own frame.
+        # The window as large as the page wants, past its own frame (its
+        # size less the page's, which the two give together).
         width, height = self.view[:2]
-        self.driver.set_window_rect(0, 0, width, height)
-        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_rect(0, 0, 2 * width - inner[0], 2 * height - inner[1])
+        frame = self.driver.execute_script(
+            "return [outerWidth - innerWidth, outerHeight - innerHeight]")
+        self.driver.set_window_rect(0, 0, width + frame[0], height + frame[1])
+
+    def set_view(self, view):
+        if self.view is None or view[2] != self.view[2]:
+            raise WebKitError("WebKitGTK keeps the pixel ratio it was opened with")
+        self.view = view
+        self.to_page_tab()
 
     def screenshot(self):
         return self.driver.get_screenshot_as_png()

@@ -45,7 +45,7 @@ const commands = {
     });
     page = (await browser.pages())[0];
     if (view) {
-      await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+      await commands.view({ view });
     }
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
@@ -75,6 +75,12 @@ const commands = {
       throw new Error('no frame of id ' + frame_id + ' in the page');
     }
     frame = found;
+    return null;
+  },
+
+  // The page's size and pixel ratio: [width, height, pixel ratio].
+  async view({ view }) {
+    await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
     return null;
   },
 
