@@ -72,17 +72,26 @@ static unsigned char *screen_memory = NULL;
 
 
 /* A blit to the screen: the rows copied with their alpha made opaque, in
- * the one pass the copy makes anyway (blit() has clipped the rectangle, and
- * a screen is never its own source here). */
+ * the one pass the copy makes anyway, two pixels at a time where both rows
+ * allow it (blit() has clipped the rectangle, and a screen is never its own
+ * source here). */
 static void copy_opaque(BITMAP *source, BITMAP *dest, int source_x, int source_y, int dest_x,
                         int dest_y, int width, int height)
 {
+   const uint64_t opaque_pair = ((uint64_t)OPAQUE << 32) | OPAQUE;
    int y, x;
 
    for (y = 0; y < height; y++) {
       const uint32_t *from = (const uint32_t *)source->line[source_y + y] + source_x;
       uint32_t *to = (uint32_t *)dest->line[dest_y + y] + dest_x;
-      for (x = 0; x < width; x++)
+      x = 0;
+      if ((((uintptr_t)from | (uintptr_t)to) & 7) == 0) {
+         const uint64_t *from_pairs = (const uint64_t *)from;
+         uint64_t *to_pairs = (uint64_t *)to;
+         for (; x + 1 < width; x += 2)
+            to_pairs[x / 2] = from_pairs[x / 2] | opaque_pair;
+      }
+      for (; x < width; x++)
          to[x] = from[x] | OPAQUE;
    }
 }

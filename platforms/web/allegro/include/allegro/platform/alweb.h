@@ -12,13 +12,19 @@
  *        page.canvas          the <canvas> the screen shows in; the
  *                             platform sets its size to the screen's, the
  *                             page scales it.
+ *        page.scale_frame()   (optional) called as each frame has been put
+ *                             in the canvas, and as the screen closes: the
+ *                             page's own scaling of it, where the browser's
+ *                             would drop rows or columns.
  *        Module.thisProgram   the program's path (its argv[0]), which
  *                             get_executable_name() gives.
  *
  *      What the platform tells the page (each set while the part is
  *      installed, and deleted when it is removed):
  *        page.screen          the canvas's 2D context, the last frame shown
- *                             in it.
+ *                             in it. The screen's 32-bit pixels are laid out
+ *                             as the canvas's bytes (R, G, B, A), so that a
+ *                             frame is put in it as it is.
  *        page.sound           the sound's state; page.sound.context is the
  *                             AudioContext, made at the first key or click.
  *        allegro_message()    a dialog over the page (class
@@ -38,8 +44,9 @@
  *        page.on_mouse_poll()  called at each poll_mouse(): a program that
  *                             polls once a logic step has its steps counted.
  *        page.on_present(starting)  called as each frame's present (the
- *                             screen turned into the canvas's pixels and put
- *                             in it) starts (true) and ends (false).
+ *                             frame blitted to the screen, its alpha made
+ *                             opaque in that one copy, and put in the canvas)
+ *                             starts (true) and ends (false).
  *        page.on_sound(starting)  called as each topping-up of the sound's
  *                             queue (mixed and queued, at each yield) starts
  *                             (true) and ends (false).
@@ -49,7 +56,8 @@
  *                             read at the audio context's rate and queued.
  *
  *      The platform's own: the rest of page.input (the queue of keys and
- *      clicks).
+ *      clicks), and page.shown_pixels (the screen's memory seen as an
+ *      ImageData).
  */
 
 #ifndef ALWEB_H
