@@ -60,14 +60,16 @@ return new Promise(function (done) {
 """
 
 # Measured at every view here, against this scaling: the page's screen
-# differs by at most 29 in a channel in Chromium 156 and Firefox ESR 153
-# (their own rounding of a canvas's bilinear drawImage) and by 2 in
-# WebKitGTK, with no pixel past WRONG; the page of nearest-neighbour
-# scaling (a dropped row or column of a letter is a stroke gone) differs
-# by 170 to 212, in 1.7 to 12 % of the pixels at each scale that is not a
-# whole number, in all three. A pixel counts as wrong past WRONG; a few may
-# be, at edges an engine rounds its own way.
-WRONG = 64
+# differs by at most 2 in a channel in WebKitGTK (the page's own bilinear
+# drawImage), by 34 in Firefox ESR 153 and by 52 in Chromium 156 (their own
+# rounding of a smooth scale, the most where the layout places the screen
+# between two device pixels: a phone held upright), with no pixel past 64;
+# the page of nearest-neighbour scaling (a dropped row or column of a
+# letter is a stroke gone) differs by 170 to 212, in 1.7 to 12 % of the
+# pixels past 64, at each scale that is not a whole number, in all three.
+# A pixel counts as wrong past WRONG; a few may be, at edges an engine
+# rounds its own way.
+WRONG = 96
 # The pop-up's two lines of text (x0, y0, x1, y1, in the game's pixels),
 # with a little of what is around them.
 TEXT_BOX = (96, 96, 908, 120)
