@@ -65,8 +65,9 @@ return new Promise(function (done) {
 # rounding of a smooth scale, the most where the layout places the screen
 # between two device pixels: a phone held upright), with no pixel past 64;
 # the page of nearest-neighbour scaling (a dropped row or column of a
-# letter is a stroke gone) differs by 170 to 212, in 1.7 to 12 % of the
-# pixels past 64, at each scale that is not a whole number, in all three.
+# letter is a stroke gone) differs by 176 to 212, in 1.0 to 6.5 % of the
+# pixels past 96 (2.5 to 3.8 % at the laptop's 0.86x), at each scale that
+# is not a whole number, in all three.
 # A pixel counts as wrong past WRONG; a few may be, at edges an engine
 # rounds its own way.
 WRONG = 96
