@@ -16,7 +16,9 @@ A page driver has: open(url, before_page_scripts, view=None,
 slowdown=None) (view: the page's (width, height, pixel_ratio), its size in
 CSS pixels and the device pixels to one; slowdown: the browser's own CPU
 slowdown, where the engine has one), set_view(view) (the open page's
-view changed, as a window resized or moved to another screen), screenshot()
+view changed, as a window resized or moved to another screen; an engine
+that takes the pixel ratio only as it opens a page has
+pixel_ratio_at_open_only = True), screenshot()
 (the page as shown, a PNG of its device pixels), script(source,
 *arguments), key_down(name), key_up(name) (names as browser_key takes
 them), click(x, y) (the main button at a point of the window),

@@ -11,6 +11,7 @@ The bridge, the browser and the sound server carry a mark of this driver
 in their environment, by which processes() finds them and close() ends
 what is left.
 """
+import base64
 import itertools
 import json
 import os
@@ -104,7 +105,6 @@ class PageDriver:
         self._command("view", view=list(view))
 
     def screenshot(self):
-        import base64
         return base64.b64decode(self._command("screenshot"))
 
     def _log(self):
