@@ -16,11 +16,21 @@ Chromium by default), served from 127.0.0.1, by the page's own clock:
                     the canvas's putImageData apart) and the sound's
                     queueing (the mixing included).
 
+  Options of the browser (rate): --view WIDTHxHEIGHTxRATIO, the page's
+  size in CSS pixels and its pixel ratio (default 1024x768x1, the game's
+  screen at 1x); --slowdown N, Chromium's own CPU slowdown (DevTools'
+  throttling of the page's thread, as Lighthouse stands for phones);
+  --core-share N, the whole browser held to one core shared with N - 1
+  busy loops (its processes and theirs pinned to that core), for every
+  engine alike.
+
 Usage: web_figures.py PAGE first-frame RUNS
-       web_figures.py PAGE rate SECONDS"""
+       web_figures.py PAGE rate SECONDS [--view WxHxR] [--slowdown N]
+                                        [--core-share N]"""
 import argparse
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -35,7 +45,7 @@ from harness.session import Session
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
 window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0, sound: 0,
-                   late: 0, compile_start: null, compiled: null, ready: null };
+                   late: 0, restarts: 0, compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
   var put = CanvasRenderingContext2D.prototype.putImageData;
@@ -72,7 +82,15 @@ window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0
         if (ready) ready();
       };
       value.page.on_present = timed('present');
-      value.page.on_sound = timed('sound');
+      var sound_work = timed('sound');
+      value.page.on_sound = function (starting) {
+        // The queue fallen behind the audio context's clock: the tune
+        // starts over a little ahead, with a gap.
+        var sound = value.page.sound;
+        if (starting && sound && sound.context && sound.next &&
+            sound.next < sound.context.currentTime) watch.restarts++;
+        sound_work(starting);
+      };
       var work = timed('work');
       var woke = null;
       value.page.on_yield = function (starting) {
@@ -97,7 +115,7 @@ var watch = window.__watch;
 var sound = Module.page.sound;
 return [performance.now(), watch.steps, watch.frames, watch.work, watch.present, watch.put,
         watch.sound, sound && sound.context ? sound.next || 0 : 0,
-        sound && sound.context ? sound.context.state : 'none', watch.late];
+        sound && sound.context ? sound.context.state : 'none', watch.late, watch.restarts];
 """
 
 # Where the first frame's time went, from navigation, in milliseconds.
@@ -120,8 +138,8 @@ _PART_ORDER = ("html", "kestrelle.js", "compile_start", "kestrelle.wasm", "compi
                "kestrelle.data", "runtime_ready", "first_frame")
 
 
-def started(session):
-    game = session.launch(before_page=[_WATCH])
+def started(session, **options):
+    game = session.launch(before_page=[_WATCH], **options)
     deadline = time.monotonic() + 30
     while game.script("return window.__watch && window.__watch.first") is None:
         if time.monotonic() > deadline:
@@ -155,8 +173,8 @@ def first_frame(session, runs):
           % (runs, statistics.median(load["first_frame"] for load in loads)))
 
 
-def rate(session, seconds, warm_up=3.0):
-    game = started(session)
+def rate(session, seconds, warm_up=3.0, **options):
+    game = started(session, **options)
     # A key ends the intro and lets the page start its sound, as a
     # player's first key does; START begins a puzzle game, which plays the
     # tune (the title is silent).
@@ -174,8 +192,8 @@ def rate(session, seconds, warm_up=3.0):
     frames = end[2] - begin[2]
     work, present, put, sound = (end[i] - begin[i] for i in (3, 4, 5, 6))
     print("seconds %.3f steps %d steps_per_second %.3f frames_per_second %.1f"
-          " (waits over 25 ms: %d)"
-          % (span, steps, steps / span, frames / span, end[9] - begin[9]))
+          " (waits over 25 ms: %d; the tune's queue started over %d times)"
+          % (span, steps, steps / span, frames / span, end[9] - begin[9], end[10] - begin[10]))
     print("a frame %.2f ms: the program's work %.3f ms (%.1f %%), in it the present %.3f ms"
           " (%.2f %%; putImageData %.3f ms of it) and the sound %.3f ms (%.2f %%);"
           " sound queued %.2f s a second (%s)"
@@ -184,20 +202,50 @@ def rate(session, seconds, warm_up=3.0):
              (end[7] - begin[7]) / span, end[8]))
 
 
+def view(text):
+    width, height, ratio = text.split("x")
+    return int(width), int(height), float(ratio)
+
+
+def hold_to_core_share(share):
+    """This process and all it starts (the browser) pinned to one core, with
+    share - 1 busy loops beside them there: the browser gets about 1/share
+    of the core. Returns the loops, to be ended."""
+    core = max(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {core})
+    return [subprocess.Popen(["taskset", "-c", str(core), "sh", "-c", "while :; do :; done"])
+            for _ in range(share - 1)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("page")
     figures = parser.add_subparsers(dest="figure", required=True)
     figures.add_parser("first-frame").add_argument("runs", type=int)
-    figures.add_parser("rate").add_argument("seconds", type=float)
+    rate_parser = figures.add_parser("rate")
+    rate_parser.add_argument("seconds", type=float)
+    rate_parser.add_argument("--view", type=view, default=(1024, 768, 1.0))
+    rate_parser.add_argument("--slowdown", type=float)
+    rate_parser.add_argument("--core-share", type=int)
     arguments = parser.parse_args()
     os.environ["KESTRELLE_PLATFORM"] = "web"
     os.environ["KESTRELLE_GAME"] = arguments.page
-    with Session() as session:
-        if arguments.figure == "first-frame":
-            first_frame(session, arguments.runs)
-        else:
-            rate(session, arguments.seconds)
+    loops = []
+    try:
+        with Session() as session:
+            if arguments.figure == "first-frame":
+                first_frame(session, arguments.runs)
+                return
+            if arguments.core_share:
+                loops = hold_to_core_share(arguments.core_share)
+            options = {"view": arguments.view}
+            if arguments.slowdown:
+                options["slowdown"] = arguments.slowdown
+            rate(session, arguments.seconds, **options)
+    finally:
+        for loop in loops:
+            loop.kill()
+            loop.wait()
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ pixels of the game's canvas, in the X client's layout (B, G, R, 0).
 A page driver (page_driver.py: its contract, and what every engine's
 shares) is made for each game, with the PageOptions the page is opened
 as: a window of the screen's size, or a view of a size and pixel ratio,
-a phone's touch screen among them (launch(view=..., touch=True)).
+a phone's touch screen among them (launch(view=..., touch=True)), and
+slowed down (launch(slowdown=...), Chromium's).
 """
 import array
 import atexit
@@ -173,6 +174,34 @@ for (var i = 0; i < out.length; i += 0x8000)
 return btoa(text);
 """
 
+# A PNG (base64) decoded into the pixels of a rectangle of it (x, y, width,
+# height; null for all of it) as B, G, R, 0 in base64, with its size; the
+# browser's own decoder, with no colour management.
+_DECODE_PNG = """
+var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
+var region = arguments[1];
+return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                         { colorSpaceConversion: 'none', premultiplyAlpha: 'none' })
+  .then(function (bitmap) {
+    var canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    var context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    var x = region ? region[0] : 0, y = region ? region[1] : 0;
+    var w = region ? region[2] : bitmap.width, h = region ? region[3] : bitmap.height;
+    var rgba = context.getImageData(x, y, w, h).data;
+    var out = new Uint8Array(rgba.length);
+    for (var i = 0; i < out.length; i += 4) {
+      out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
+    }
+    var text = '';
+    for (var i = 0; i < out.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+    return [w, h, btoa(text)];
+  });
+"""
+
 # A game site's page, taller than the window, with the game in a frame
 # (the site's page is served by name; the frame's address goes in).
 _SITE = "site.html"
@@ -293,7 +322,7 @@ class BrowserGame(GameUnderTest):
     failing: files that fail to download (as PageServer's); framed: the
     page in a frame of a game site's page from another origin;
     record_sound: a copy of the sound it hands to Web Audio kept (sound());
-    view, touch and safe_area: what the page is opened as
+    view, touch, safe_area and slowdown: what the page is opened as
     (page_driver.PageOptions).
     new_driver(scratch_folder, options) makes its page driver."""
 
@@ -303,7 +332,8 @@ class BrowserGame(GameUnderTest):
     collects_output = True  # the log is read from the console
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
-                 framed=False, record_sound=True, view=None, touch=False, safe_area=None):
+                 framed=False, record_sound=True, view=None, touch=False, safe_area=None,
+                 slowdown=None):
         super().__init__()
         self.record_sound = record_sound
         self.failing = failing
@@ -322,8 +352,8 @@ class BrowserGame(GameUnderTest):
         if scratch_root:
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
-        self.driver = new_driver(self.scratch, PageOptions(view=view, touch=touch,
-                                                              safe_area=safe_area))
+        self.driver = new_driver(self.scratch, PageOptions(
+            view=view, touch=touch, safe_area=safe_area, slowdown=slowdown))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -482,6 +512,20 @@ class BrowserGame(GameUnderTest):
 
     def stderr_lines(self):
         return self._lines("err")
+
+    def pixel_ratio_at_open_only(self):
+        """Whether the browser takes the page's pixel ratio only as it
+        opens it (set_view() then changes its size alone)."""
+        return self.driver.pixel_ratio_at_open_only
+
+    def shown(self, region=None):
+        """The page as the browser shows it (not the canvas's own pixels),
+        in device pixels: an Image of that rectangle of it (x, y, width,
+        height; None for all of it), decoded by the page's own browser."""
+        png = self.driver.screenshot()
+        width, height, data = self.driver.script(_DECODE_PNG, base64.b64encode(png).decode(),
+                                                 list(region) if region else None)
+        return Image(width, height, base64.b64decode(data))
 
     def page_shows(self, element_id):
         """Whether the page's element of that id is shown."""

@@ -22,6 +22,7 @@ CHROMIUM_DRIVER = "/usr/bin/chromedriver"
 
 class PageDriver(PageDriverBase):
     emulates_safe_area = True
+    slows_down = True
 
     def __init__(self, scratch_folder, display, options=None):
         # Headless: no use for the display.
@@ -63,6 +64,9 @@ class PageDriver(PageDriverBase):
             # A finger for a pointer, from DevTools' own touch input.
             self._devtools("Emulation.setTouchEmulationEnabled",
                            {"enabled": True, "maxTouchPoints": self.fingers_at_once})
+        if self.options.slowdown is not None:
+            # DevTools' CPU throttling: the page's thread that many times slower.
+            self._devtools("Emulation.setCPUThrottlingRate", {"rate": self.options.slowdown})
         self.page_tab = self.driver.current_window_handle
         self.command(self.driver.get, url)
 

@@ -12,6 +12,7 @@ The bridge, the browser and the sound server carry the driver's mark
 close() ends what is left. The bridge is given the command and page-load
 limits.
 """
+import base64
 import itertools
 import json
 import os
@@ -83,6 +84,12 @@ class PageDriver(PageDriverBase):
                       height=height, view=self.options.view and list(self.options.view),
                       touch=self.options.touch, command_limit_ms=COMMAND_LIMIT * 1000,
                       page_load_limit_ms=PAGE_LOAD_LIMIT * 1000)
+
+    def set_view(self, view, safe_area=None):
+        self._command("view", view=list(view))
+
+    def screenshot(self):
+        return base64.b64decode(self._command("screenshot"))
 
     def _log(self):
         return os.path.join(self.folder, "bridge.log")

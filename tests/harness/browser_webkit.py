@@ -87,6 +87,8 @@ def _wait_for_port(port, process, limit):
 class PageDriver(PageDriverBase):
     # Its touch input is a mouse's (see above).
     fingers_at_once = 1
+    # GTK's scale comes from the environment the browser starts in.
+    pixel_ratio_at_open_only = True
 
     def __init__(self, scratch_folder, display, options=None):
         super().__init__(scratch_folder, display, options)
@@ -96,8 +98,8 @@ class PageDriver(PageDriverBase):
         self.driver = None
         self.injector = None
         self.page_window = None
+        self.view = None
         self.held = set()
-        self.window = self.options.window
 
     def open(self, url, before_page_scripts):
         # Imported here: only the web suites need Selenium.
@@ -107,6 +109,13 @@ class PageDriver(PageDriverBase):
 
         os.makedirs(self.folder, exist_ok=True)
         environment = self.marked(dict(os.environ, DISPLAY=self.display, HOME=self.folder))
+        view = self.options.view
+        if view is not None:
+            # GTK scales a window by a whole number only, from its
+            # environment: the page's pixel ratio is that.
+            if view[2] != int(view[2]):
+                raise WebKitError("WebKitGTK takes a whole pixel ratio only, not %r" % view[2])
+            environment["GDK_SCALE"] = str(int(view[2]))
         port = _free_port()
         with open(os.path.join(self.folder, "webkit_driver.log"), "w") as log:
             self.service = processes.start([WEBKIT_DRIVER, "--port=%d" % port],
@@ -121,15 +130,8 @@ class PageDriver(PageDriverBase):
         self.driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port,
                                        options=options)
         self.driver.set_page_load_timeout(PAGE_LOAD_LIMIT)
-        self.window = self.options.window
-        self.driver.set_window_rect(0, 0, *self.window)
-        view = self.options.view
-        if view is not None:
-            # The page's size in CSS pixels (at GTK's pixel ratio, 1 here):
-            # the window as much larger as its frame.
-            inner = self.command(self.driver.execute_script, "return [innerWidth, innerHeight]")
-            self.window = (self.window[0] + view[0] - inner[0], self.window[1] + view[1] - inner[1])
-            self.driver.set_window_rect(0, 0, *self.window)
+        self.view = self.options.view
+        self.to_page_tab()
         self.page_window = self.driver.current_window_handle
         scripts = [UNSEEN_KEY_UPS] + ([_COARSE_POINTER] if self.options.touch else [])
         self.injector = PageInjector(url, scripts + list(before_page_scripts))
@@ -201,7 +203,24 @@ class PageDriver(PageDriverBase):
         let_go_unseen(self, self.held)
 
     def to_page_tab(self):
-        self.driver.set_window_rect(0, 0, *self.window)
+        if self.view is None:
+            self.command(self.driver.set_window_rect, 0, 0, *self.options.window)
+            return
+        # The window as large as the page wants, past its own frame (its
+        # size less the page's, which the two give together).
+        width, height = self.view[:2]
+        frame = self.command(self.driver.execute_script,
+                             "return [outerWidth - innerWidth, outerHeight - innerHeight]")
+        self.command(self.driver.set_window_rect, 0, 0, width + frame[0], height + frame[1])
+
+    def set_view(self, view, safe_area=None):
+        if self.view is None or view[2] != self.view[2]:
+            raise WebKitError("WebKitGTK keeps the pixel ratio it was opened with")
+        self.view = view
+        self.to_page_tab()
+
+    def screenshot(self):
+        return self.command(self.driver.get_screenshot_as_png)
 
     def close(self):
         if self.driver is not None:

@@ -63,13 +63,15 @@ class PageOptions:
     touch: a phone's touch screen, a coarse pointer and the driver's touch
     input (finger_down and the rest); safe_area: the (left, top, right,
     bottom) insets of a phone's screen with a notch and rounded corners, in
-    CSS pixels, with a view."""
+    CSS pixels, with a view; slowdown: the browser's own CPU slowdown, that
+    many times slower, as a phone is."""
 
-    def __init__(self, view=None, touch=False, safe_area=None):
+    def __init__(self, view=None, touch=False, safe_area=None, slowdown=None):
         self.window = (SCREEN_WIDTH, SCREEN_HEIGHT)
         self.view = view
         self.touch = touch
         self.safe_area = safe_area
+        self.slowdown = slowdown
 
 
 class CommandTimeout(TimeoutError):
@@ -95,8 +97,13 @@ class PageDriverBase:
     timeouts = (TimeoutError,)
     # How many fingers the engine's touch input has down at once.
     fingers_at_once = 5
-    # Whether the engine emulates a phone's safe area (PageOptions).
+    # Whether the engine emulates a phone's safe area, and has a CPU
+    # slowdown of its own (PageOptions).
     emulates_safe_area = False
+    slows_down = False
+    # Whether the engine takes the page's pixel ratio only as it opens it
+    # (set_view() then changes its size alone).
+    pixel_ratio_at_open_only = False
 
     def __init__(self, scratch_folder, display, options=None):
         self.folder = os.path.abspath(scratch_folder)
@@ -106,6 +113,8 @@ class PageDriverBase:
         self.hung = False
         if self.options.safe_area is not None and not self.emulates_safe_area:
             self.cannot("emulate a phone's safe area")
+        if self.options.slowdown is not None and not self.slows_down:
+            self.cannot("slow down as a phone is (hold it to a share of a core instead)")
 
     def marked(self, environment=None):
         """An environment (this process's by default) with the mark."""

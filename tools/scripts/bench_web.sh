@@ -6,11 +6,20 @@
 # first frame and where it went, and over a stretch the logic steps and
 # frames per second and the share of a frame the page's own work (present
 # and sound) takes; and the sizes of what a browser downloads. Builds both
-# first.
-# Usage: tools/scripts/bench_web.sh [seconds] [engine...]
+# first. With --slowed, only the same stretch, slowed down as a phone is:
+# in Chromium at each of DevTools' CPU slowdowns (KESTRELLE_SLOWDOWNS,
+# default 1 4 10 15 20), and in every engine with the whole browser held to
+# a share of one core (KESTRELLE_CORE_SHARES, default 4 8: a core shared
+# with 3 and 7 busy loops).
+# Usage: tools/scripts/bench_web.sh [--slowed] [seconds] [engine...]
 #        (default 60 s, every engine: chromium firefox webkit)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
+slowed=false
+if [ "${1:-}" = --slowed ]; then
+    slowed=true
+    shift
+fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 engines=${*:-chromium firefox webkit}
@@ -31,10 +40,28 @@ node_run() {
 # node modules the web build installed.
 # web_figures ENGINE FIGURE RUNS_OR_SECONDS
 web_figures() {
-    KESTRELLE_BROWSER=$1 KESTRELLE_FIREFOX_BRIDGE="$root/$web/firefox_bridge/node_modules" \
+    engine=$1
+    shift
+    KESTRELLE_BROWSER=$engine KESTRELLE_FIREFOX_BRIDGE="$root/$web/firefox_bridge/node_modules" \
         PYTHONPATH="$root/tests" timeout $((seconds + 300)) \
-        /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$2" "$3"
+        /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$@"
 }
+
+if $slowed; then
+    echo "== Slowed down: logic steps and frames shown per second over $seconds s, after 3 s,"
+    echo "   in a puzzle game, its tune playing, the page at 1024x768 at 1x"
+    for slowdown in ${KESTRELLE_SLOWDOWNS:-1 4 10 15 20}; do
+        echo "-- web, chromium, DevTools' CPU slowdown ${slowdown}x:"
+        web_figures chromium rate "$seconds" --slowdown "$slowdown"
+    done
+    for share in ${KESTRELLE_CORE_SHARES:-4 8}; do
+        for engine in $engines; do
+            echo "-- web, $engine, the browser on one core shared with $((share - 1)) busy loops:"
+            web_figures "$engine" rate "$seconds" --core-share "$share"
+        done
+    done
+    exit 0
+fi
 
 echo "== Each frame against its bare replay (medians; ratio 1.02 is a 2 % share)"
 echo "-- native"

@@ -30,8 +30,9 @@ function within(limit_ms, promise) {
 }
 
 const commands = {
-  // touch: a phone's coarse pointer (a finger) and touch input, which
-  // Firefox gives a page only where its preferences say so.
+  // view: [width, height, pixel ratio] of the page, or null for the
+  // window's own; touch: a phone's coarse pointer (a finger) and touch
+  // input, which Firefox gives a page only where its preferences say so.
   async open({ executable, profile, url, scripts, width, height, view, touch,
                command_limit_ms: command, page_load_limit_ms: page_load }) {
     command_limit_ms = command;
@@ -56,7 +57,7 @@ const commands = {
     });
     page = (await browser.pages())[0];
     if (view) {
-      await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+      await commands.view({ view });
     }
     for (const source of scripts) {
       await page.evaluateOnNewDocument(source);
@@ -87,6 +88,17 @@ const commands = {
     }
     frame = found;
     return null;
+  },
+
+  // The page's size and pixel ratio: [width, height, pixel ratio].
+  async view({ view }) {
+    await page.setViewport({ width: view[0], height: view[1], deviceScaleFactor: view[2] });
+    return null;
+  },
+
+  // The page as shown, a PNG of its device pixels (base64).
+  async screenshot() {
+    return await page.screenshot({ encoding: 'base64' });
   },
 
   // The main button, at a point of the window.

@@ -1,7 +1,8 @@
 /*
  *      The web graphics driver: a 32-bit screen that is a bitmap in memory,
- *      shown in the page's one <canvas>. When a frame is blitted to the
- *      screen, it is turned into RGBA and put into the canvas; then the
+ *      shown in the page's one <canvas>. Its pixels are laid out as the
+ *      canvas's own bytes (R, G, B, A), so that a frame blitted to the
+ *      screen goes into the canvas as it is, with no conversion; then the
  *      page is handed back to the browser (the yield), which is what lets a
  *      game's own busy loop run in a page.
  */
@@ -31,9 +32,21 @@ EM_JS(int, web_canvas_open, (int width, int height), {
 });
 
 
+/* The screen's memory seen as the canvas's pixels: one ImageData over the
+ * program's memory, made again only when that memory has grown (which
+ * leaves views of the old one empty). Then the page scales the frame
+ * (page.scale_frame, where it gives one). */
 EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height), {
-   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-   Module['page'].screen.putImageData(new ImageData(pixels, width, height), 0, 0);
+   var page = Module['page'];
+   var shown = page.shown_pixels;
+   if (!shown || shown.data.buffer !== HEAPU8.buffer || shown.at !== rgba) {
+      shown = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                            width, height);
+      shown.at = rgba;
+      page.shown_pixels = shown;
+   }
+   page.screen.putImageData(shown, 0, 0);
+   if (page['scale_frame']) page['scale_frame']();
 });
 
 
@@ -47,32 +60,47 @@ EM_JS(void, web_canvas_close, (void), {
       screen.fillRect(0, 0, screen.canvas.width, screen.canvas.height);
    }
    delete page.screen;
+   delete page.shown_pixels;
+   if (page['scale_frame']) page['scale_frame']();
 });
 
 
 static unsigned char *screen_memory = NULL;
-static unsigned char *rgba = NULL;
-static void (*memory_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
-static void (*system_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+
+/* The alpha byte, which makecol() leaves 0 and the canvas needs opaque. */
+#define OPAQUE ((uint32_t)0xFF << 24)
 
 
+/* A blit to the screen: the rows copied with their alpha made opaque, in
+ * the one pass the copy makes anyway, two pixels at a time where both rows
+ * allow it (blit() has clipped the rectangle, and a screen is never its own
+ * source here). */
+static void copy_opaque(BITMAP *source, BITMAP *dest, int source_x, int source_y, int dest_x,
+                        int dest_y, int width, int height)
+{
+   const uint64_t opaque_pair = ((uint64_t)OPAQUE << 32) | OPAQUE;
+   int y, x;
+
+   for (y = 0; y < height; y++) {
+      const uint32_t *from = (const uint32_t *)source->line[source_y + y] + source_x;
+      uint32_t *to = (uint32_t *)dest->line[dest_y + y] + dest_x;
+      x = 0;
+      if ((((uintptr_t)from | (uintptr_t)to) & 7) == 0) {
+         const uint64_t *from_pairs = (const uint64_t *)from;
+         uint64_t *to_pairs = (uint64_t *)to;
+         for (; x + 1 < width; x += 2)
+            to_pairs[x / 2] = from_pairs[x / 2] | opaque_pair;
+      }
+      for (; x < width; x++)
+         to[x] = from[x] | OPAQUE;
+   }
+}
+
+
+/* The frame into the canvas: the screen's memory as it is. */
 static void present(void)
 {
-   const uint32_t *from = (const uint32_t *)screen_memory;
-   unsigned char *to = rgba;
-   int count = gfx_web.w * gfx_web.h;
-   int i;
-
-   _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
-   for (i = 0; i < count; i++) {
-      uint32_t pixel = from[i];
-      to[0] = (pixel >> _rgb_r_shift_32) & 0xFF;
-      to[1] = (pixel >> _rgb_g_shift_32) & 0xFF;
-      to[2] = (pixel >> _rgb_b_shift_32) & 0xFF;
-      to[3] = 0xFF;
-      to += 4;
-   }
-   web_canvas_show(rgba, gfx_web.w, gfx_web.h);
+   web_canvas_show(screen_memory, gfx_web.w, gfx_web.h);
    _web_tell_page_work(WEB_WORK_PRESENT, FALSE);
    _web_yield();
 }
@@ -81,7 +109,8 @@ static void present(void)
 static void web_blit_from_memory(BITMAP *source, BITMAP *dest, int source_x, int source_y,
                                  int dest_x, int dest_y, int width, int height)
 {
-   memory_blit(source, dest, source_x, source_y, dest_x, dest_y, width, height);
+   _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
+   copy_opaque(source, dest, source_x, source_y, dest_x, dest_y, width, height);
    present();
 }
 
@@ -89,7 +118,8 @@ static void web_blit_from_memory(BITMAP *source, BITMAP *dest, int source_x, int
 static void web_blit_from_system(BITMAP *source, BITMAP *dest, int source_x, int source_y,
                                  int dest_x, int dest_y, int width, int height)
 {
-   system_blit(source, dest, source_x, source_y, dest_x, dest_y, width, height);
+   _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
+   copy_opaque(source, dest, source_x, source_y, dest_x, dest_y, width, height);
    present();
 }
 
@@ -114,11 +144,9 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
 
    pitch = w * 4;
    screen_memory = _AL_MALLOC_ATOMIC(pitch * h);
-   rgba = _AL_MALLOC_ATOMIC(pitch * h);
-   if (!screen_memory || !rgba || !web_canvas_open(w, h)) {
+   if (!screen_memory || !web_canvas_open(w, h)) {
       _AL_FREE(screen_memory);
-      _AL_FREE(rgba);
-      screen_memory = rgba = NULL;
+      screen_memory = NULL;
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("No canvas to draw in"));
       return NULL;
    }
@@ -130,14 +158,19 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
    screen_bitmap = _make_bitmap(w, h, (uintptr_t)screen_memory, &gfx_web, 32, pitch);
    if (!screen_bitmap) {
       _AL_FREE(screen_memory);
-      _AL_FREE(rgba);
-      screen_memory = rgba = NULL;
+      screen_memory = NULL;
       return NULL;
    }
 
+   /* 32-bit pixels in the canvas's byte order (R, G, B, A in memory), as
+    * the X11 driver takes its visual's: makecol(), the loaders and the
+    * blits follow it. */
+   _rgb_r_shift_32 = 0;
+   _rgb_g_shift_32 = 8;
+   _rgb_b_shift_32 = 16;
+   _rgb_a_shift_32 = 24;
+
    /* The screen draws as memory does; only a blit to it shows a frame. */
-   memory_blit = _screen_vtable.blit_from_memory;
-   system_blit = _screen_vtable.blit_from_system;
    _screen_vtable.blit_from_memory = web_blit_from_memory;
    _screen_vtable.blit_from_system = web_blit_from_system;
    return screen_bitmap;
@@ -149,8 +182,7 @@ static void web_gfx_exit(BITMAP *b)
    (void)b;
    web_canvas_close();
    _AL_FREE(screen_memory);
-   _AL_FREE(rgba);
-   screen_memory = rgba = NULL;
+   screen_memory = NULL;
 }
 
 

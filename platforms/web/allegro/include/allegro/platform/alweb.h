@@ -15,13 +15,19 @@
  *        page.gestures        the events (their types) at which the
  *                             browser may count the player's gesture: the
  *                             sound starts at them.
+ *        page.scale_frame()   (optional) called as each frame has been put
+ *                             in the canvas, and as the screen closes: the
+ *                             page's own scaling of it, where the browser's
+ *                             would drop rows or columns.
  *        Module.thisProgram   the program's path (its argv[0]), which
  *                             get_executable_name() gives.
  *
  *      What the platform tells the page (each set while the part is
  *      installed, and deleted when it is removed):
  *        page.screen          the canvas's 2D context, the last frame shown
- *                             in it.
+ *                             in it. The screen's 32-bit pixels are laid out
+ *                             as the canvas's bytes (R, G, B, A), so that a
+ *                             frame is put in it as it is.
  *        page.sound           the sound's state; page.sound.context is the
  *                             AudioContext, made at the first gesture, and
  *                             made anew when it cannot run again.
@@ -42,8 +48,9 @@
  *        page.on_mouse_poll()  called at each poll_mouse(): a program that
  *                             polls once a logic step has its steps counted.
  *        page.on_present(starting)  called as each frame's present (the
- *                             screen turned into the canvas's pixels and put
- *                             in it) starts (true) and ends (false).
+ *                             frame blitted to the screen, its alpha made
+ *                             opaque in that one copy, and put in the canvas)
+ *                             starts (true) and ends (false).
  *        page.on_sound(starting)  called as each topping-up of the sound's
  *                             queue (mixed and queued, at each yield) starts
  *                             (true) and ends (false).
@@ -53,7 +60,8 @@
  *                             read at the audio context's rate and queued.
  *
  *      The platform's own: the rest of page.input (the queue of keys and
- *      clicks).
+ *      clicks), and page.shown_pixels (the screen's memory seen as an
+ *      ImageData).
  *
  *      What the page shows, apart from the platform, which the harness and
  *      the tests read (index.html, touch_controls.js):
