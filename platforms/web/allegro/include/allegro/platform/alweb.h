@@ -30,7 +30,9 @@
  *                             frame is put in it as it is.
  *        page.sound           the sound's state; page.sound.context is the
  *                             AudioContext, made at the first gesture, and
- *                             made anew when it cannot run again.
+ *                             made anew when it cannot run again;
+ *                             page.sound.next, the context's time at which
+ *                             the next buffer queued will start.
  *        allegro_message()    a dialog over the page (class
  *                             allegro-message, role alertdialog) with an OK
  *                             button, which the program waits on; the text
@@ -66,6 +68,9 @@
  *      What the page shows, apart from the platform, which the harness and
  *      the tests read (index.html, touch_controls.js):
  *        #canvas              the canvas above; hidden once the game ends.
+ *        #scaled              the canvas the page shows in its place while
+ *                             the page scales each frame itself
+ *                             (scale_frame), absent or hidden otherwise.
  *        #loading             while the game's files download: #status (its
  *                             words), #progress, and #retry ("Try again")
  *                             once a download has failed.
@@ -78,7 +83,13 @@
  *                             its end: 1 for a fault.
  *        #touch-controls      the touch controls, shown on a touch screen:
  *                             one button a key, its data-code the
- *                             KeyboardEvent.code it holds down.
+ *                             KeyboardEvent.code it holds down, the arrows
+ *                             in .touch-pad; .touch-turn, the line that
+ *                             suggests turning a phone held upright.
+ *        The page's worker (service_worker.js, registered by offline.js)
+ *                             keeps this version's files, in one cache
+ *                             named "kestrelle ", the page's folder and the
+ *                             version its files' hashes make.
  */
 
 #ifndef ALWEB_H
