@@ -16,9 +16,6 @@ LEVEL_RATIO = (0.3, 0.8)
 # How long after the game asks for sound a card may play it (its buffer).
 SOUND_LATENCY = 0.4
 PLAY_SECONDS = 1.2
-# The longest the game's sound may take to run: a page's starts at the
-# first key, and a browser may take a second more.
-SOUND_START_SECONDS = 3.0
 
 
 class SoundTest(RealGameTestCase):
@@ -66,7 +63,7 @@ class SoundTest(RealGameTestCase):
     def test_tune_loops_during_each_game_and_only_then(self):
         game = self.launch()
         self.reach_title(game)
-        game.wait_for_sound(SOUND_START_SECONDS)  # what follows checks it
+        game.wait_for_sound()  # what follows checks it
         first = self.play_a_game(game, 0)
         # A while on the title, as a player would, so that what the card
         # still had of the first game has played before the second starts.

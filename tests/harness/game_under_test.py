@@ -48,6 +48,10 @@ import time
 
 # A native game's first frame comes well within this on a busy machine.
 FIRST_FRAME = 10.0
+# The longest a game's sound may take to run once the game has asked for
+# it: a page's starts at the first gesture, and a browser's audio context
+# may take a second more (Firefox's 0.1 to 1.5 s after the key).
+SOUND_START = 3.0
 
 
 class GameUnderTest:
@@ -75,7 +79,7 @@ class GameUnderTest:
     def first_lit_at(self):
         return None
 
-    def wait_for_sound(self, timeout):
+    def wait_for_sound(self, timeout=SOUND_START):
         """Whether its sound runs within `timeout` seconds."""
         deadline = time.monotonic() + timeout
         while not self.sound_running():

@@ -36,6 +36,7 @@ from harness import frames
 from harness import keys
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
+from harness.game_under_test import SOUND_START
 from harness.session import wait_until
 from web_case import require_web_build
 
@@ -163,8 +164,6 @@ _SOUND = """
 var sound = Module.page.sound;
 return sound && sound.context ? sound.context.state : null;
 """
-# The longest the sound may take to run after the gesture that starts it.
-SOUND_START_SECONDS = 3.0
 
 
 class Fingers:
@@ -429,14 +428,14 @@ class TouchTest(RealGameTestCase):
         time.sleep(1.0)
         self.x.slide("a", *self.x.middle(control("left")))
         self.x.lift("a")
-        self.assertTrue(wait_until(lambda: game.script(_SOUND) == "running", SOUND_START_SECONDS),
-                        "no sound after the first touch: %s" % game.script(_SOUND))
+        self.assertTrue(game.wait_for_sound(), "no sound after the first touch: %s"
+                        % game.script(_SOUND))
         self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
                             game.first_frame_within(), game)
         play.start_puzzle(self, game)
         game.script(_TAP)
         self.assertTrue(wait_until(lambda: game.script("return Module.page.sound_tap.loud") > 0,
-                                   SOUND_START_SECONDS), "no tune in the puzzle game")
+                                   SOUND_START), "no tune in the puzzle game")
         self.leave_puzzle(game)
         self.choose_exit(game)
 

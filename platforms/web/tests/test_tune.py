@@ -21,8 +21,6 @@ LEVEL_RATIO = (0.3, 0.8)
 EXTRA_SECONDS = 1.5
 # The sound starts with the setup log, within a few frames.
 SOUND_LATENCY = 0.2
-# The longest the sound may take to run after the first key.
-SOUND_START_SECONDS = 3.0
 # The stretch compared at a time: each must sound like the tune there.
 WINDOW = 1.0
 LIKENESS = 0.9
@@ -49,7 +47,7 @@ class TuneTest(RealGameTestCase):
         game = self.launch()
         self.reach_title(game)  # its keys start the sound
         # (Firefox takes up to a second to run a new audio context.)
-        game.wait_for_sound(SOUND_START_SECONDS)  # what follows checks it
+        game.wait_for_sound()  # what follows checks it
         time.sleep(0.5)  # the title, silent
         tune_seconds = len(self.tune.samples) / self.tune.rate
         _, _, chosen_at = play.start_puzzle(self, game)
