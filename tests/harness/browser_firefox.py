@@ -86,6 +86,8 @@ class PageDriver(PageDriverBase):
                       page_load_limit_ms=PAGE_LOAD_LIMIT * 1000)
 
     def set_view(self, view, safe_area=None):
+        if safe_area is not None:
+            self.cannot("emulate a phone's safe area")
         self._command("view", view=list(view))
 
     def screenshot(self):

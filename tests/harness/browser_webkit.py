@@ -114,7 +114,7 @@ class PageDriver(PageDriverBase):
             # GTK scales a window by a whole number only, from its
             # environment: the page's pixel ratio is that.
             if view[2] != int(view[2]):
-                raise WebKitError("WebKitGTK takes a whole pixel ratio only, not %r" % view[2])
+                self.cannot("take a pixel ratio of %r, only a whole one" % view[2])
             environment["GDK_SCALE"] = str(int(view[2]))
         port = _free_port()
         with open(os.path.join(self.folder, "webkit_driver.log"), "w") as log:
@@ -214,8 +214,10 @@ class PageDriver(PageDriverBase):
         self.command(self.driver.set_window_rect, 0, 0, width + frame[0], height + frame[1])
 
     def set_view(self, view, safe_area=None):
+        if safe_area is not None:
+            self.cannot("emulate a phone's safe area")
         if self.view is None or view[2] != self.view[2]:
-            raise WebKitError("WebKitGTK keeps the pixel ratio it was opened with")
+            self.cannot("change the pixel ratio it opened the page with")
         self.view = view
         self.to_page_tab()
 

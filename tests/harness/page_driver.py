@@ -56,6 +56,7 @@ CLOSE_LIMIT = 10
 # The environment variable that marks the processes of one driver.
 _MARK = "KESTRELLE_BROWSER_RUN"
 
+
 class PageOptions:
     """What a page is opened as. By default a window of the screen's size,
     at the browser's own pixel ratio. view: the page's (width, height,
