@@ -33,11 +33,12 @@ window.__uncaught = [];
 # Faults made while the title shows, each once, inside the running program;
 # each keeps the words it makes in window.__fault.
 _FAULTS = {
-    # A trap: the next frame's drawing runs a WebAssembly `unreachable`.
+    # A trap: the next frame's present runs a WebAssembly `unreachable`
+    # (a still title puts nothing in the canvas, but presents all the same).
     "trap": """
-var draw = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function () {
-  CanvasRenderingContext2D.prototype.putImageData = draw;
+Module.page.on_present = function (starting) {
+  if (!starting) return;
+  delete Module.page.on_present;
   var code = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
                              7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11]);
   try {

@@ -2,7 +2,8 @@
  *      The web graphics driver: a 32-bit screen that is a bitmap in memory,
  *      shown in the page's one <canvas>. Its pixels are laid out as the
  *      canvas's own bytes (R, G, B, A), so that a frame blitted to the
- *      screen goes into the canvas as it is, with no conversion; then the
+ *      screen goes into the canvas as it is, with no conversion, and only
+ *      the rows it changed; then the
  *      page is handed back to the browser (the yield), which is what lets a
  *      game's own busy loop run in a page.
  */
@@ -34,9 +35,10 @@ EM_JS(int, web_canvas_open, (int width, int height), {
 
 /* The screen's memory seen as the canvas's pixels: one ImageData over the
  * program's memory, made again only when that memory has grown (which
- * leaves views of the old one empty). Then the page scales the frame
- * (page.scale_frame, where it gives one). */
-EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height), {
+ * leaves views of the old one empty), of which the rows from `first` up to
+ * `end` are put in the canvas (the rest is there already). Then the page
+ * scales the frame (page.scale_frame, where it gives one). */
+EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height, int first, int end), {
    var page = Module['page'];
    var shown = page.shown_pixels;
    if (!shown || shown.data.buffer !== HEAPU8.buffer || shown.at !== rgba) {
@@ -45,7 +47,7 @@ EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height),
       shown.at = rgba;
       page.shown_pixels = shown;
    }
-   page.screen.putImageData(shown, 0, 0);
+   page.screen.putImageData(shown, 0, 0, 0, first, width, end - first);
    if (page['scale_frame']) page['scale_frame']();
 });
 
@@ -67,40 +69,69 @@ EM_JS(void, web_canvas_close, (void), {
 
 static unsigned char *screen_memory = NULL;
 
+/* The rows of the screen that a blit changed since the canvas last showed
+ * it, from changed_first up to changed_end: a frame like the last (a game
+ * waiting for a key draws many) costs the canvas and the browser nothing. */
+static int changed_first = 0;
+static int changed_end = 0;
+
 /* The alpha byte, which makecol() leaves 0 and the canvas needs opaque. */
 #define OPAQUE ((uint32_t)0xFF << 24)
 
 
-/* A blit to the screen: the rows copied with their alpha made opaque, in
- * the one pass the copy makes anyway, two pixels at a time where both rows
- * allow it (blit() has clipped the rectangle, and a screen is never its own
- * source here). */
+/* One row of a blit to the screen, its alpha made opaque, in the one pass
+ * the copy makes anyway, two pixels at a time where both rows allow it;
+ * true when it changed the row. */
+static int copy_row_opaque(const uint32_t *from, uint32_t *to, int width)
+{
+   const uint64_t opaque_pair = ((uint64_t)OPAQUE << 32) | OPAQUE;
+   uint64_t differs = 0;
+   int x = 0;
+
+   if ((((uintptr_t)from | (uintptr_t)to) & 7) == 0) {
+      const uint64_t *from_pairs = (const uint64_t *)from;
+      uint64_t *to_pairs = (uint64_t *)to;
+      for (; x + 1 < width; x += 2) {
+         const uint64_t pair = from_pairs[x / 2] | opaque_pair;
+         differs |= to_pairs[x / 2] ^ pair;
+         to_pairs[x / 2] = pair;
+      }
+   }
+   for (; x < width; x++) {
+      const uint32_t pixel = from[x] | OPAQUE;
+      differs |= to[x] ^ pixel;
+      to[x] = pixel;
+   }
+   return differs != 0;
+}
+
+
+/* A blit to the screen (blit() has clipped the rectangle, and a screen is
+ * never its own source here), the rows it changed noted. */
 static void copy_opaque(BITMAP *source, BITMAP *dest, int source_x, int source_y, int dest_x,
                         int dest_y, int width, int height)
 {
-   const uint64_t opaque_pair = ((uint64_t)OPAQUE << 32) | OPAQUE;
-   int y, x;
+   int y;
 
    for (y = 0; y < height; y++) {
       const uint32_t *from = (const uint32_t *)source->line[source_y + y] + source_x;
       uint32_t *to = (uint32_t *)dest->line[dest_y + y] + dest_x;
-      x = 0;
-      if ((((uintptr_t)from | (uintptr_t)to) & 7) == 0) {
-         const uint64_t *from_pairs = (const uint64_t *)from;
-         uint64_t *to_pairs = (uint64_t *)to;
-         for (; x + 1 < width; x += 2)
-            to_pairs[x / 2] = from_pairs[x / 2] | opaque_pair;
+      if (copy_row_opaque(from, to, width)) {
+         if (changed_first >= changed_end)
+            changed_first = dest_y + y;
+         changed_end = dest_y + y + 1;
       }
-      for (; x < width; x++)
-         to[x] = from[x] | OPAQUE;
    }
 }
 
 
-/* The frame into the canvas: the screen's memory as it is. */
+/* The frame into the canvas: the rows of the screen's memory that changed,
+ * as they are. */
 static void present(void)
 {
-   web_canvas_show(screen_memory, gfx_web.w, gfx_web.h);
+   if (changed_first < changed_end)
+      web_canvas_show(screen_memory, gfx_web.w, gfx_web.h, changed_first, changed_end);
+   changed_first = changed_end = 0;
    _web_tell_page_work(WEB_WORK_PRESENT, FALSE);
    _web_yield();
 }
@@ -151,6 +182,7 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
       return NULL;
    }
    memset(screen_memory, 0, pitch * h);
+   changed_first = changed_end = 0;
 
    gfx_web.w = w;
    gfx_web.h = h;

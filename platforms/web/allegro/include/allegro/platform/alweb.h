@@ -51,8 +51,9 @@
  *                             polls once a logic step has its steps counted.
  *        page.on_present(starting)  called as each frame's present (the
  *                             frame blitted to the screen, its alpha made
- *                             opaque in that one copy, and put in the canvas)
- *                             starts (true) and ends (false).
+ *                             opaque in that one copy, and the rows it
+ *                             changed put in the canvas) starts (true) and
+ *                             ends (false).
  *        page.on_sound(starting)  called as each topping-up of the sound's
  *                             queue (mixed and queued, at each yield) starts
  *                             (true) and ends (false).
