@@ -125,15 +125,22 @@ def _leave_out(names):
       };""" % json.dumps(names))
 
 
+# A sample past this (of 32767) is the tune's, not silence.
+SILENCE = 256
+
 # On the page's Module, unless a test hooks them itself: each buffer the
 # game hands to Web Audio, kept with the page's time and the mixer's rate
-# (for record_sound); the page's time of the end of the first present that
+# (for record_sound), and a count of those not silent; the page's time of the end of the first present that
 # lit the canvas.
 _PAGE_HOOKS = when_module_set("""
       var page = value.page;
+      var SILENCE = %d;
       if (window.__kestrelleRecordSound && !page.sound_tap)
-        page.sound_tap = { harness: true, buffers: [], push: function (samples, rate) {
-          this.buffers.push([performance.now() / 1000, samples, rate]); } };
+        page.sound_tap = { harness: true, buffers: [], loud: 0, push: function (samples, rate) {
+          this.buffers.push([performance.now() / 1000, samples, rate]);
+          for (var i = 0; i < samples.length; i++)
+            if (Math.abs(samples[i]) > SILENCE) { this.loud++; return; }
+        } };
       if (!page.on_present)
         page.on_present = function (starting) {
           if (starting || !page.screen) return;
@@ -146,7 +153,7 @@ _PAGE_HOOKS = when_module_set("""
               return;
             }
           }
-        };""")
+        };""" % SILENCE)
 
 # The in-page message's text, or null while none shows.
 _MESSAGE = """
@@ -487,9 +494,20 @@ class BrowserGame(GameUnderTest):
         return self.kept_sound
 
     def sound_running(self):
+        return self.sound_state() == "running"
+
+    def sound_state(self):
+        """Its audio context's state ("running", "suspended", ...), or None
+        while it has none."""
         return self._script("var sound = Module.page.sound;"
-                            "return !!sound && !!sound.context && "
-                            "sound.context.state === 'running';") is True
+                            "return sound && sound.context ? sound.context.state : null;")
+
+    def loud_buffers(self):
+        """How many of the buffers the game has handed to Web Audio since
+        the page opened are not silent (None without the harness's tap):
+        cheap to ask again and again, where sound() reads them all."""
+        return self._script("var tap = Module.page.sound_tap;"
+                            "return tap && tap.harness ? tap.loud : null;")
 
     def _read_sound(self):
         tapped = self._script(_READ_SOUND_TAP)

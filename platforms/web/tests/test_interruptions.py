@@ -59,20 +59,6 @@ _NO_KEYBOARD_LOCK = """
 Object.defineProperty(navigator, 'keyboard', { configurable: true, value: undefined });
 """
 
-# How many buffers the game has queued that are not silent.
-_TAP = """
-Module.page.sound_tap = { loud: 0, push: function (samples) {
-  var peak = 0;
-  for (var i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
-  if (peak > 256) this.loud++;
-} };
-"""
-_TUNE = "return Module.page.sound_tap.loud"
-_SOUND = """
-var sound = Module.page.sound;
-return sound && sound.context ? sound.context.state : null;
-"""
-
 # A second of the tune, in buffers of 1024 frames at 44.1 kHz.
 BUFFERS_A_SECOND = 43
 # The longest the sound may take to run again (Firefox takes a second to
@@ -91,18 +77,17 @@ class InterruptionsTest(RealGameTestCase):
         """A puzzle game, its tune queued."""
         self.reach_title(game)
         play.start_puzzle(self, game)
-        game.script(_TAP)
-        self.assertTrue(wait_until(lambda: game.script(_TUNE) > 0, SOUND_BACK_SECONDS),
+        self.assertTrue(wait_until(lambda: game.loud_buffers() > 0, SOUND_BACK_SECONDS),
                         "no tune in the puzzle game")
 
     def check_tune_goes_on(self, game, what):
         """More than a second of the tune queued from now, in a context
         that runs."""
-        queued = game.script(_TUNE)
-        self.assertTrue(wait_until(lambda: game.script(_TUNE) > queued + BUFFERS_A_SECOND,
+        queued = game.loud_buffers()
+        self.assertTrue(wait_until(lambda: game.loud_buffers() > queued + BUFFERS_A_SECOND,
                                    SOUND_BACK_SECONDS + 1),
-                        "the tune did not go on %s (the sound %s)" % (what, game.script(_SOUND)))
-        self.assertEqual(game.script(_SOUND), "running", what)
+                        "the tune did not go on %s (the sound %s)" % (what, game.sound_state()))
+        self.assertEqual(game.sound_state(), "running", what)
 
     def check_plays_on(self, game, what):
         self.assertTrue(game.running(), "the game ended %s: %r" % (

@@ -153,19 +153,6 @@ def control(name):
     return '#touch-controls [data-code="%s"]' % CONTROLS[name]
 
 
-# How many buffers the game has queued that are not silent.
-_TAP = """
-Module.page.sound_tap = { loud: 0, push: function (samples) {
-  for (var i = 0; i < samples.length; i++)
-    if (Math.abs(samples[i]) > 256) { this.loud++; return; }
-} };
-"""
-_SOUND = """
-var sound = Module.page.sound;
-return sound && sound.context ? sound.context.state : null;
-"""
-
-
 class Fingers:
     """A player's hands on a phone, where the harness has its keyboard: each
     key the harness presses is a finger on that key's control, at its
@@ -429,13 +416,12 @@ class TouchTest(RealGameTestCase):
         self.x.slide("a", *self.x.middle(control("left")))
         self.x.lift("a")
         self.assertTrue(game.wait_for_sound(), "no sound after the first touch: %s"
-                        % game.script(_SOUND))
+                        % game.sound_state())
         self.wait_for_frame(frames.title_frame("start"), "the title after the intro",
                             game.first_frame_within(), game)
         play.start_puzzle(self, game)
-        game.script(_TAP)
-        self.assertTrue(wait_until(lambda: game.script("return Module.page.sound_tap.loud") > 0,
-                                   SOUND_START), "no tune in the puzzle game")
+        self.assertTrue(wait_until(lambda: game.loud_buffers() > 0, SOUND_START),
+                        "no tune in the puzzle game")
         self.leave_puzzle(game)
         self.choose_exit(game)
 
