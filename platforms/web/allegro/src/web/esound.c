@@ -47,9 +47,12 @@ EM_JS(void, web_audio_open, (void), {
    var page = Module['page'];
    var sound = { context: null, next: 0, lead: 0.1, broken: false };
    var failed = false;
+   /* A promise of the context's whose refusal is the browser's word, not
+    * the program's end. */
    function answered(promise) {
       if (promise && promise.then) promise.then(null, function() {});
    }
+   sound.answered = answered;
    sound.renew = function() {
       var old = sound.context;
       if (old && old.state != 'closed') answered(old.close());
@@ -102,7 +105,7 @@ EM_JS(void, web_audio_close, (void), {
    if (!sound) return;
    sound.unhook();
    if (sound.context && sound.context.state != 'closed')
-      sound.context.close().then(null, function() {});
+      sound.answered(sound.context.close());
    delete page.sound;
 });
 
@@ -128,8 +131,7 @@ EM_JS(int, web_audio_wants_more, (void), {
    sound.seen = moment;
    if (moment - sound.still_from > 2500) {
       sound.renew();
-      var resumed = sound.context.resume();
-      if (resumed) resumed.then(null, function() {});
+      sound.answered(sound.context.resume());
       return 0;
    }
    /* Fallen behind (a stall): start again a little ahead, on a frame. */
