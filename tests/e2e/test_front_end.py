@@ -78,9 +78,12 @@ class FrontEndTest(RealGameTestCase):
         def attempt(game):
             intro_after, intro_by = self.appearance(game, self.intro_top, "the intro",
                                                     game.first_frame_within())
-            if intro_after is None:
-                # Up before a look could come: it came with the first lit frame.
-                intro_after = game.first_lit_at()
+            # A game that tells by its own clock when its first lit frame,
+            # the intro's, went up (a page, whose looks are slow and may
+            # come only after it) pins the intro's start closer than a look.
+            lit = game.first_lit_at()
+            if lit is not None:
+                intro_after = intro_by = lit
             title_after, title_by = self.appearance(game, self.title_top, "title", 5.0)
             if intro_after is None:
                 return False, "the intro already up at the first look"

@@ -144,11 +144,12 @@ _PAGE_HOOKS = when_module_set("""
       if (!page.on_present)
         page.on_present = function (starting) {
           if (starting || !page.screen) return;
+          var at = performance.now() / 1000;  // before the slow read below
           var canvas = page.screen.canvas;
           var pixels = page.screen.getImageData(0, 0, canvas.width, canvas.height).data;
           for (var i = 0; i < pixels.length; i += 4) {
             if (pixels[i] || pixels[i + 1] || pixels[i + 2]) {
-              window.__kestrelle.first_lit = performance.now() / 1000;
+              window.__kestrelle.first_lit = at;
               delete page.on_present;
               return;
             }
