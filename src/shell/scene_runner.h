@@ -15,9 +15,12 @@
 // (tests/bench/probe/step_probe.cpp) takes each call of poll_mouse for one logic
 // step and each blit to the screen for one frame. A second call of either
 // per step or per frame would skew their figures.
-// Alt+F4 closes the game as the window's close button does. Windows turns it
-// into that close itself; in full screen on X no window manager sees it, so
-// the runner reads it, once a step, whatever the scene.
+// Alt+F4 closes the game as the window's close button does. No system turns
+// it into that close for the game: on Windows the library's window answers
+// every system key itself, once the keyboard is installed, so that it never
+// reaches the default handler that would make it a close; in full screen on
+// X no window manager sees it. So the runner reads it, once a step, whatever
+// the scene.
 inline void request_stop_on_alt_f4() {
     if (key[KEY_ALT] && key[KEY_F4]) {
         request_stop(close_button_request);
