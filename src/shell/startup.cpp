@@ -1,6 +1,7 @@
 // Start-up: the library, sound, input, the 60 Hz tick, the display and the
 // resources every scene relies on.
 #include "files/data_files.h"
+#include "shell/data_folder.h"
 #include "shell/game.h"
 #include "shell/startup_failure.h"
 
@@ -12,6 +13,15 @@ namespace {
 
 constexpr const char sprite_sheet_path[] = "bmp/spritesheet.bmp";
 constexpr const char font_path[] = "bmp/font.pcx";
+// Where the game looked for its data, when no folder it looked in held it.
+std::string data_search;
+
+// A missing or damaged data file ends start-up with its fault, and with
+// where the game looked when it found no data folder at all.
+[[noreturn]] void stop_loading(const char *path, const std::string &fault) {
+    stop_start_up_loading(path, data_search.empty() ? fault : fault + "\n" + data_search);
+}
+
 // Without a display (or another system driver) nothing else can start, and
 // every later library call would crash, so stop here with the reason.
 void start_library() {
@@ -56,28 +66,29 @@ void create_back_buffer() {
 void load_sprite_sheet() {
     const std::string fault = find_sprite_sheet_file_fault(sprite_sheet_path);
     if (!fault.empty()) {
-        stop_start_up_loading(sprite_sheet_path, fault);
+        stop_loading(sprite_sheet_path, fault);
     }
     sprite_sheet = load_bitmap(sprite_sheet_path, nullptr);
     if (sprite_sheet == nullptr) {
-        stop_start_up_loading(sprite_sheet_path, "the library could not read the picture");
+        stop_loading(sprite_sheet_path, "the library could not read the picture");
     }
 }
 
 void load_game_font() {
     const std::string fault = find_font_file_fault(font_path);
     if (!fault.empty()) {
-        stop_start_up_loading(font_path, fault);
+        stop_loading(font_path, fault);
     }
     game_font = load_bitmap_font(font_path, nullptr, nullptr);
     if (game_font == nullptr) {
-        stop_start_up_loading(font_path, "the library could not read it as a font");
+        stop_loading(font_path, "the library could not read it as a font");
     }
 }
 
 }  // namespace
 
 void init_game() {
+    data_search = enter_data_folder();  // before the tune is loaded
     start_library();
     init_sound();
     set_color_depth(screen_color_depth);
