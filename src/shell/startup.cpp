@@ -2,6 +2,7 @@
 // resources every scene relies on.
 #include "files/data_files.h"
 #include "shell/data_folder.h"
+#include "shell/fine_timer.h"
 #include "shell/game.h"
 #include "shell/startup_failure.h"
 
@@ -35,6 +36,7 @@ void start_library() {
 void install_input_and_tick() {
     run_start_up_step("Error installing the keyboard", install_keyboard);
     install_mouse();  // no mouse is fine: its buttons then never read as pressed
+    hold_fine_timer();
     run_start_up_step("Error installing the timer", install_timer);
     run_start_up_step("Error installing the game tick", [] {
         return install_int_ex(timer_tick, BPS_TO_TIMER(logic_steps_per_second));

@@ -1,5 +1,6 @@
 #include "shell/stop_request.h"
 
+#include "shell/fine_timer.h"
 #include "shell/game.h"
 
 namespace {
@@ -24,5 +25,6 @@ void end_as_stop_request_asks() {
     // What the library's exit routine would do at exit: remove its drivers
     // and give the display back. From the main thread, between frames.
     allegro_exit();
+    release_fine_timer();  // the end by a signal runs no exit handlers
     end_by_signal(cause);
 }
