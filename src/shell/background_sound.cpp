@@ -14,6 +14,7 @@ constexpr int own_pitch = 1000;
 constexpr int looped = 1;
 
 SAMPLE *background_sound = nullptr;  // none: the game plays silently
+int background_voice = -1;           // while the tune plays (or is paused)
 
 }  // namespace
 
@@ -29,12 +30,29 @@ void init_sound() {
 
 void start_background_sound() {
     if (background_sound != nullptr) {
-        play_sample(background_sound, full_volume, centre_pan, own_pitch, looped);
+        background_voice =
+            play_sample(background_sound, full_volume, centre_pan, own_pitch, looped);
     }
 }
 
 void stop_background_sound() {
     if (background_sound != nullptr) {
         stop_sample(background_sound);
+    }
+    background_voice = -1;
+}
+
+// The voice keeps its place in the tune while stopped. (play_sample gave it
+// back to the library, which takes a stopped voice for a new sample only;
+// the game plays no other.)
+void pause_background_sound() {
+    if (background_voice >= 0) {
+        voice_stop(background_voice);
+    }
+}
+
+void resume_background_sound() {
+    if (background_voice >= 0) {
+        voice_start(background_voice);
     }
 }

@@ -62,3 +62,6 @@ void init_sound();
 void timer_tick();
 void start_background_sound();
 void stop_background_sound();
+// The tune held where it is, and played on from there.
+void pause_background_sound();
+void resume_background_sound();

@@ -3,11 +3,13 @@
 
 #include "shell/game.h"
 #include "shell/stop_request.h"
+#include "shell/switch_away.h"
 
 // A scene is a type with four static operations, the same for every scene
 // (src/scenes): init, is_done, update, draw.
 // A stop request from outside (or Alt+F4) ends any scene as its own end
-// test would.
+// test would. While the player has switched to another program the scene
+// waits, neither stepped nor drawn.
 // Every due tick is served before the frame is drawn, so logic speed does not
 // depend on drawing speed; there is deliberately no frame cap.
 //
@@ -32,6 +34,10 @@ void run_scene(scene) {
     clear_to_color(buffer, color_black);
     scene::init();
     while (!scene::is_done() && !stop_requested()) {
+        if (game_away.load()) {
+            wait_while_away();
+            continue;
+        }
         while (ticks.load() > 0) {
             poll_mouse();
             request_stop_on_alt_f4();

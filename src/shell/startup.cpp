@@ -5,6 +5,7 @@
 #include "shell/fine_timer.h"
 #include "shell/game.h"
 #include "shell/startup_failure.h"
+#include "shell/switch_away.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,7 @@ void init_game() {
     set_color_depth(screen_color_depth);
     install_input_and_tick();
     set_video_mode();
+    pause_when_away();
     color_black = makecol(0, 0, 0);
     color_white = makecol(255, 255, 255);
     create_back_buffer();
