@@ -144,6 +144,15 @@ class ExeTest(unittest.TestCase):
         self.assertEqual(controls[0].get("version"), "6.0.0.0")
         self.assertEqual(controls[0].get("publicKeyToken"), "6595b64144ccf1df")
 
+    def test_the_setup_program_is_dpi_aware(self):
+        root = manifest(setting("KESTRELLE_WINDOWS_SETUP"))
+        aware = [element.text.strip().lower() for element in
+                 root.iter(SETTINGS_2005 + "dpiAware")]
+        self.assertEqual(aware, ["true"], "dpiAware")
+        supported = {element.get("Id").lower() for element in
+                     root.iter(COMPATIBILITY + "supportedOS")}
+        self.assertIn(SUPPORTED_OS["10 and 11"], supported)
+
     def test_the_version_block_names_the_program(self):
         block = resources(self.game).get((RT_VERSION, 1))
         self.assertIsNotNone(block, "no version block")

@@ -3,7 +3,10 @@
 The installer: a silent install into Program Files, the installed game
 started as its Start-menu shortcut says and played to the title and out,
 then a silent uninstall that leaves nothing behind: no file, folder,
-shortcut or uninstall entry.
+shortcut or uninstall entry. And a silent install for the current user
+alone (/CurrentUser), into the user's own programs folder, with the user's
+own shortcut and Apps entry, which an uninstall run while the game plays
+closes first, then removes.
 
 The zip: one folder with the game, its data files and the two texts, which
 plays when unzipped anywhere and started in that folder.
@@ -26,6 +29,7 @@ from harness.case import RealGameTestCase
 from harness.settings import setting
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
+USER_UNINSTALL_KEY = "HKCU" + UNINSTALL_KEY[4:]
 # Where a 64-bit installer puts a game for every user by default.
 INSTALL_FOLDER = r"C:\Program Files\kestrelle"
 SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\kestrelle.lnk"
@@ -129,9 +133,9 @@ class DownloadsTest(RealGameTestCase):
                 found.add(os.path.relpath(os.path.join(folder, name), drive))
         return found
 
-    def uninstall_entry(self):
+    def uninstall_entry(self, key=UNINSTALL_KEY):
         """The values of the Apps and Features entry, or None without one."""
-        status, output = self.wine("reg", "query", UNINSTALL_KEY, "/reg:64")
+        status, output = self.wine("reg", "query", key, "/reg:64")
         if status != 0:
             return None
         values = {}
@@ -166,7 +170,7 @@ class DownloadsTest(RealGameTestCase):
         # The Apps and Features entry.
         entry = self.uninstall_entry()
         self.assertIsNotNone(entry, "no uninstall entry %s" % UNINSTALL_KEY)
-        uninstaller = '"%s\\uninstall.exe"' % INSTALL_FOLDER
+        uninstaller = '"%s\\uninstall.exe" /AllUsers' % INSTALL_FOLDER
         for name, value in (("DisplayName", "kestrelle"), ("DisplayVersion", self.version),
                             ("Publisher", self.publisher), ("InstallLocation", INSTALL_FOLDER),
                             ("DisplayIcon", '"%s\\kestrelle.exe",0' % INSTALL_FOLDER),
@@ -199,7 +203,8 @@ class DownloadsTest(RealGameTestCase):
 
         # The silent uninstall, as Apps and Features runs it.
         started = time.monotonic()
-        status, output = self.wine(self.unix_path(INSTALL_FOLDER + "\\uninstall.exe"), "/S")
+        status, output = self.wine(self.unix_path(INSTALL_FOLDER + "\\uninstall.exe"),
+                                   "/AllUsers", "/S")
         self.assertEqual(status, 0, "the silent uninstall failed: " + output)
         self.all_ended()
         self.note("silent uninstall: %.1f s" % (time.monotonic() - started))
@@ -215,6 +220,62 @@ class DownloadsTest(RealGameTestCase):
             with open(os.path.join(self.prefix, registry), encoding="latin-1") as file:
                 mentions = [line for line in file if "kestrelle" in line.lower()]
             self.assertEqual(mentions, [], "%s still names kestrelle" % registry)
+
+    def test_install_for_the_current_user_and_uninstall_while_playing(self):
+        self.own_prefix()
+        before = self.prefix_files()
+        status, output = self.wine(self.setup, "/S", "/CurrentUser")
+        self.assertEqual(status, 0, "the silent install failed: " + output)
+        made = self.prefix_files() - before
+        self.assertIsNone(self.uninstall_entry(), "an entry for every user")
+        self.assertFalse(os.path.lexists(self.unix_path(INSTALL_FOLDER)), "in Program Files")
+
+        # In the user's own programs folder (FOLDERID_UserProgramFiles),
+        # with the user's own Apps entry and shortcut.
+        entry = self.uninstall_entry(USER_UNINSTALL_KEY)
+        self.assertIsNotNone(entry, "no uninstall entry %s" % USER_UNINSTALL_KEY)
+        folder = entry.get("InstallLocation", "")
+        profile, _, rest = folder.partition("\\AppData\\")
+        self.assertRegex(profile, r"^C:\\users\\[^\\]+$", "not in a user's profile: " + folder)
+        self.assertEqual(rest, "Local\\Programs\\kestrelle")
+        uninstaller = '"%s\\uninstall.exe" /CurrentUser' % folder
+        self.assertEqual(entry.get("UninstallString"), uninstaller)
+        self.assertEqual(entry.get("QuietUninstallString"), uninstaller + " /S")
+        shortcut = self.unix_path(
+            profile + r"\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\kestrelle.lnk")
+        self.assertTrue(os.path.isfile(shortcut), "no Start-menu shortcut of the user's")
+        target, working_folder, _ = read_shortcut(shortcut)
+        self.assertEqual((target, working_folder), (folder + "\\kestrelle.exe", folder))
+        with zipfile.ZipFile(self.zip) as archive:
+            shipped = {entry.filename.split("/", 1)[1] for entry in archive.infolist()
+                       if not entry.is_dir()}
+        installed = {os.path.relpath(os.path.join(where, name), self.unix_path(folder))
+                     for where, _, names in os.walk(self.unix_path(folder)) for name in names}
+        self.assertEqual(installed, shipped | {"uninstall.exe"})
+
+        # The uninstaller, run while the game plays, closes it (as its close
+        # button does: status 0) before it removes it.
+        game = self.launch(command=[self.unix_path(target)], work=self.unix_path(working_folder),
+                           wine_prefix=self.prefix)
+        if not self.session.skip_intro(game, TITLE_TIMEOUT):
+            self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
+        status, output = self.wine(self.unix_path(folder + "\\uninstall.exe"), "/CurrentUser", "/S")
+        self.assertEqual(status, 0, "the silent uninstall failed: " + output)
+        self.assertEqual(game.exit_within(20), 0, "the game's status when the uninstall closed it")
+        self.all_ended()  # the uninstaller goes on after the game (game.stop() would end it)
+        game.stop()
+        left = [os.path.join(where, name) for where, _, names in os.walk(self.unix_path(folder))
+                for name in names]
+        self.assertFalse(os.path.lexists(self.unix_path(folder)),
+                         "the install folder is still there, with %s" % left)
+        self.assertFalse(os.path.lexists(shortcut), "the shortcut is still there")
+        self.assertIsNone(self.uninstall_entry(USER_UNINSTALL_KEY), "the entry is still there")
+        # The user's programs folder is Windows' own, made by the first
+        # program installed there, and stays.
+        programs = os.path.relpath(os.path.dirname(self.unix_path(folder)),
+                                   os.path.join(self.prefix, "dosdevices", "c:"))
+        self.assertEqual(sorted(made & self.prefix_files() - {programs}), [],
+                         "left behind in drive C")
 
     def test_zip_unzipped_plays(self):
         top = "kestrelle-%s/" % self.version
