@@ -43,5 +43,7 @@ endfunction()
 # What a Windows player downloads.
 set(kestrelle_windows_zip kestrelle-${PROJECT_VERSION}-windows-x64.zip)
 set(kestrelle_windows_setup kestrelle-${PROJECT_VERSION}-setup.exe)
+# Their SHA-256 sums, beside them, in the form sha256sum -c reads.
+set(kestrelle_windows_sums SHA256SUMS)
 # What a game site takes, and a browser player unpacks.
 set(kestrelle_web_zip kestrelle-${PROJECT_VERSION}-web.zip)

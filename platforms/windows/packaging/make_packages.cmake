@@ -1,6 +1,8 @@
 # Makes what a Windows player downloads from the game as built:
 #   ZIP_FILE    one folder kestrelle-VERSION/
 #   SETUP_FILE  the installer (kestrelle.nsi)
+#   SUMS_FILE   the SHA-256 of both, one line each as sha256sum writes them
+#               ("HASH  NAME", LF), in the same folder as both
 # Both hold the files the build's install rules put in one folder, with the
 # game stripped. One commit gives the same bytes wherever and whenever this
 # runs: every staged file is dated SOURCE_DATE_EPOCH (the last commit's, set
@@ -8,11 +10,11 @@
 # without the extra fields that would keep owners and exact times.
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
 #   BUILD_DIR COMPONENT ZIP MAKENSIS NSIS_SCRIPT ICON VERSION COPYRIGHT
-#   PUBLISHER EPOCH_SCRIPT WORK_DIR ZIP_FILE SETUP_FILE
+#   PUBLISHER EPOCH_SCRIPT WORK_DIR ZIP_FILE SETUP_FILE SUMS_FILE
 cmake_minimum_required(VERSION 3.21)
 
 foreach(name BUILD_DIR COMPONENT NSIS_SCRIPT ICON VERSION COPYRIGHT PUBLISHER EPOCH_SCRIPT WORK_DIR
-    ZIP_FILE SETUP_FILE)
+    ZIP_FILE SETUP_FILE SUMS_FILE)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_packages.cmake needs -D${name}=...")
   endif()
@@ -104,5 +106,14 @@ run(${MAKENSIS} -V2 -INPUTCHARSET UTF8
   -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad} "-DCOPYRIGHT=${COPYRIGHT}" "-DPUBLISHER=${PUBLISHER}"
   -DSTAGE=${stage} -DFILES=${WORK_DIR}/files.nsh -DICON=${ICON} -DOUTFILE=${setup_file} ${NSIS_SCRIPT})
 
+set(sums "")
+foreach(download ${zip_file} ${setup_file})
+  file(SHA256 ${download} sum)
+  get_filename_component(name ${download} NAME)
+  string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE ${SUMS_FILE} "${sums}")
+
 message(STATUS "made ${zip_file}")
 message(STATUS "made ${setup_file}")
+message(STATUS "made ${SUMS_FILE}")

@@ -5,8 +5,12 @@ the common controls 6 of its message boxes, no request for administrator
 rights), the version block's name of the program, and the fine system
 timer it asks for (timeBeginPeriod and its release in its imports).
 
-The setup program's manifest says it is DPI-aware too (KESTRELLE_WINDOWS_SETUP).
+The setup program's manifest says it is DPI-aware too (KESTRELLE_WINDOWS_SETUP),
+and SHA256SUMS beside the downloads (KESTRELLE_WINDOWS_SUMS) names the zip
+and the setup program with their sums, as sha256sum -c reads it.
 The objdump of the build's toolchain reads the imports (KESTRELLE_OBJDUMP)."""
+import hashlib
+import os
 import struct
 import subprocess
 import unittest
@@ -152,6 +156,20 @@ class ExeTest(unittest.TestCase):
         supported = {element.get("Id").lower() for element in
                      root.iter(COMPATIBILITY + "supportedOS")}
         self.assertIn(SUPPORTED_OS["10 and 11"], supported)
+
+    def test_the_sums_beside_the_downloads_are_theirs(self):
+        sums = setting("KESTRELLE_WINDOWS_SUMS")
+        with open(sums, "rb") as file:
+            lines = file.read().decode("ascii").split("\n")
+        self.assertEqual(lines[-1], "", "the last line ends with LF")
+        downloads = [setting("KESTRELLE_WINDOWS_ZIP"), setting("KESTRELLE_WINDOWS_SETUP")]
+        expected = []
+        for path in downloads:
+            self.assertEqual(os.path.dirname(path), os.path.dirname(sums), "not beside it")
+            with open(path, "rb") as file:
+                digest = hashlib.sha256(file.read()).hexdigest()
+            expected.append("%s  %s" % (digest, os.path.basename(path)))
+        self.assertEqual(lines[:-1], expected)
 
     def test_the_version_block_names_the_program(self):
         block = resources(self.game).get((RT_VERSION, 1))
