@@ -5,8 +5,8 @@ started as its Start-menu shortcut says and played to the title and out,
 then a silent uninstall that leaves nothing behind: no file, folder,
 shortcut or uninstall entry. And a silent install for the current user
 alone (/CurrentUser), into the user's own programs folder, with the user's
-own shortcut and Apps entry, which an uninstall run while the game plays
-closes first, then removes.
+own shortcut and Apps entry, which an update and an uninstall, each run
+while the game plays, close first, then replace or remove.
 
 The zip: one folder with the game, its data files and the two texts, which
 plays when unzipped anywhere and started in that folder.
@@ -253,17 +253,25 @@ class DownloadsTest(RealGameTestCase):
                      for where, _, names in os.walk(self.unix_path(folder)) for name in names}
         self.assertEqual(installed, shipped | {"uninstall.exe"})
 
-        # The uninstaller, run while the game plays, closes it (as its close
-        # button does: status 0) before it removes it.
-        game = self.launch(command=[self.unix_path(target)], work=self.unix_path(working_folder),
-                           wine_prefix=self.prefix)
-        if not self.session.skip_intro(game, TITLE_TIMEOUT):
-            self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
-        status, output = self.wine(self.unix_path(folder + "\\uninstall.exe"), "/CurrentUser", "/S")
-        self.assertEqual(status, 0, "the silent uninstall failed: " + output)
-        self.assertEqual(game.exit_within(20), 0, "the game's status when the uninstall closed it")
-        self.all_ended()  # the uninstaller goes on after the game (game.stop() would end it)
-        game.stop()
+        # An update and then the uninstaller, each run while the game plays,
+        # close it (as its close button does: status 0) before they replace
+        # or remove it.
+        for what, command in (("update", [self.setup, "/S", "/CurrentUser"]),
+                              ("uninstall", [self.unix_path(folder + "\\uninstall.exe"),
+                                             "/CurrentUser", "/S"])):
+            game = self.launch(command=[self.unix_path(target)],
+                               work=self.unix_path(working_folder), wine_prefix=self.prefix)
+            if not self.session.skip_intro(game, TITLE_TIMEOUT):
+                self.fail("the installed game showed no title (status %r)" % game.exit_within(1))
+            status, output = self.wine(*command)
+            self.assertEqual(status, 0, "the silent %s failed: %s" % (what, output))
+            self.assertEqual(game.exit_within(20), 0,
+                             "the game's status when the %s closed it" % what)
+            self.all_ended()  # the setup goes on after the game (game.stop() would end it)
+            game.stop()
+            if what == "update":
+                self.assertEqual(self.uninstall_entry(USER_UNINSTALL_KEY), entry,
+                                 "the entry after the update")
         left = [os.path.join(where, name) for where, _, names in os.walk(self.unix_path(folder))
                 for name in names]
         self.assertFalse(os.path.lexists(self.unix_path(folder)),
