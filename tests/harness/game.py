@@ -7,8 +7,9 @@ sound card (the sound tap), and an empty folder that is the game's whole
 PATH: without a message program on it the library writes its messages to
 standard output instead of waiting for someone to click OK.
 
-The Windows build runs the same way through Wine: WineGame (wine.py), the
-differences only.
+The Windows build runs the same way through Wine: WineGame (Windows'
+harness, wine.py), the differences only. This module is Linux's backend,
+which backends.py imports by name (new_game).
 """
 import atexit
 import os
@@ -283,3 +284,8 @@ class GameProcess(GameUnderTest):
             if os.path.exists(source):
                 shutil.copyfile(source, os.path.join(target, kept))
         return target
+
+
+def new_game(screen, display, options):
+    """Linux's game for backends.py: a GameProcess (options as its own)."""
+    return GameProcess(display, **options)

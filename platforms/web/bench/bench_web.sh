@@ -11,10 +11,10 @@
 # default 1 4 10 15 20), and in every engine with the whole browser held to
 # a share of one core (KESTRELLE_CORE_SHARES, default 4 8: a core shared
 # with 3 and 7 busy loops).
-# Usage: tools/scripts/bench_web.sh [--slowed] [seconds] [engine...]
+# Usage: platforms/web/bench/bench_web.sh [--slowed] [seconds] [engine...]
 #        (default 60 s, every engine: chromium firefox webkit)
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 slowed=false
 if [ "${1:-}" = --slowed ]; then
     slowed=true
@@ -36,15 +36,35 @@ node_run() {
     # shellcheck disable=SC2086 # the emulator is a command and its flags
     $emulator "$web/platforms/web/tests/$1.js"
 }
-# Selenium is Debian's, for Debian's own Python; Firefox's bridge is the
-# node modules the web build installed.
+# The page's figures run with the harness's environment the web build
+# registers for their brief run (web_figures_brief_ENGINE): the platform,
+# the page, the data files, the harness's path. Selenium is Debian's, for
+# Debian's own Python.
+# registered_environment TEST: NAME=value, one a line.
+registered_environment() {
+    ctest --test-dir "$web" --show-only=json-v1 | /usr/bin/python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    if test["name"] == sys.argv[1]:
+        for property in test.get("properties", []):
+            if property["name"] == "ENVIRONMENT":
+                print("\n".join(property["value"]))' "$1"
+}
 # web_figures ENGINE FIGURE RUNS_OR_SECONDS
 web_figures() {
     engine=$1
     shift
-    KESTRELLE_BROWSER=$engine KESTRELLE_FIREFOX_BRIDGE="$root/$web/firefox_bridge/node_modules" \
-        PYTHONPATH="$root/tests" timeout $((seconds + 300)) \
-        /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$@"
+    environment=$(registered_environment "web_figures_brief_$engine")
+    [ -n "$environment" ] || { echo "bench_web: no web_figures_brief_$engine in $web" >&2; exit 1; }
+    (
+        set -f
+        IFS='
+'
+        # shellcheck disable=SC2046 # one NAME=value a line
+        export $environment
+        IFS=' '
+        timeout $((seconds + 300)) /usr/bin/python3 platforms/web/bench/web_figures.py "$@"
+    )
 }
 
 if $slowed; then

@@ -1,5 +1,8 @@
-"""The web build's figures in a browser (KESTRELLE_BROWSER, headless
-Chromium by default), served from 127.0.0.1, by the page's own clock:
+"""The web build's figures in a browser (KESTRELLE_BROWSER), served from
+127.0.0.1, by the page's own clock, run with the harness's environment for
+the web build's page as its registration gives it (web_figures_brief_ENGINE
+in platforms/web/tests/CMakeLists.txt, a brief run of both figures, which
+bench_web.sh reads):
 
   first-frame RUNS  from navigation to the first frame shown, each load in
                     a fresh browser, as a first visit; and where that time
@@ -24,9 +27,9 @@ Chromium by default), served from 127.0.0.1, by the page's own clock:
   busy loops (its processes and theirs pinned to that core), for every
   engine alike.
 
-Usage: web_figures.py PAGE first-frame RUNS
-       web_figures.py PAGE rate SECONDS [--view WxHxR] [--slowdown N]
-                                        [--core-share N]"""
+Usage: web_figures.py first-frame RUNS
+       web_figures.py rate SECONDS [--view WxHxR] [--slowdown N] [--core-share N]
+       web_figures.py brief      (one load, and two seconds' rate)"""
 import argparse
 import os
 import statistics
@@ -219,20 +222,22 @@ def hold_to_core_share(share):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("page")
     figures = parser.add_subparsers(dest="figure", required=True)
     figures.add_parser("first-frame").add_argument("runs", type=int)
+    figures.add_parser("brief")
     rate_parser = figures.add_parser("rate")
     rate_parser.add_argument("seconds", type=float)
     rate_parser.add_argument("--view", type=view, default=(1024, 768, 1.0))
     rate_parser.add_argument("--slowdown", type=float)
     rate_parser.add_argument("--core-share", type=int)
     arguments = parser.parse_args()
-    os.environ["KESTRELLE_PLATFORM"] = "web"
-    os.environ["KESTRELLE_GAME"] = arguments.page
     loops = []
     try:
         with Session() as session:
+            if arguments.figure == "brief":
+                first_frame(session, 1)
+                rate(session, 2.0, warm_up=1.0)
+                return
             if arguments.figure == "first-frame":
                 first_frame(session, arguments.runs)
                 return

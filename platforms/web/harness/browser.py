@@ -2,7 +2,9 @@
 served from a local web server on 127.0.0.1 (in this process, on a free
 port), its log, exit status and screen read through scripts run in the
 page. The browser itself is a page driver, one module per engine
-(browser_chromium.py, ...), which backends.py picks.
+(browser_ENGINE.py, imported by the name of the engine, KESTRELLE_BROWSER),
+and this module is the web's backend, which backends.py imports by name:
+open_screen, needs_x_server and new_game.
 
 A BrowserGame is a GameUnderTest (game_under_test.py): it runs (with data
 files left out, as GameProcess's leave_out), logs (the browser's console:
@@ -23,6 +25,7 @@ import atexit
 import base64
 import functools
 import http.server
+import importlib
 import json
 import os
 import shutil
@@ -37,6 +40,7 @@ from .game_under_test import GameUnderTest
 from .page_driver import CommandTimeout, PageOptions
 from .image import Image
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from .settings import setting
 
 # The first frame in a browser comes later than in a native game: the page
 # downloads the game and its data and compiles the code first.
@@ -630,3 +634,36 @@ class BrowserGame(GameUnderTest):
             if not left or time.monotonic() > deadline:
                 return sorted(left)
             time.sleep(0.1)
+
+
+# -- the web's backend (backends.py) ------------------------------------------
+
+
+def page_driver_module():
+    """The page driver of the browser engine (KESTRELLE_BROWSER): the module
+    browser_ENGINE.py, imported by name, so that an engine is one module;
+    one that sets NEEDS_DISPLAY = True gets the harness's X server to run on."""
+    engine = setting("KESTRELLE_BROWSER")
+    try:
+        return importlib.import_module("harness.browser_" + engine)
+    except ModuleNotFoundError as missing:
+        raise ValueError("no page driver for the browser engine %r (platforms/web/harness/browser_%s.py)"
+                         % (engine, engine)) from missing
+
+
+def needs_x_server():
+    return getattr(page_driver_module(), "NEEDS_DISPLAY", False)
+
+
+def open_screen(display):
+    return BrowserScreen()
+
+
+def new_game(screen, display, options):
+    page = (options.pop("command", None) or [setting("KESTRELLE_GAME")])[0]
+    module = page_driver_module()
+
+    def new_driver(scratch, page_options):
+        return module.PageDriver(scratch, display, page_options)
+
+    return BrowserGame(page, screen, new_driver, **options)

@@ -11,6 +11,9 @@ it without touching another run.
 A run that is not stopped still ends: the game dies with the test process,
 and Debian's wineserver leaves at once when its last program has ended,
 taking the prefix's helper programs with it.
+
+This module is Windows' backend, which backends.py imports by name
+(new_game).
 """
 import os
 import shutil
@@ -176,3 +179,8 @@ class WineGame(GameProcess):
         program of it."""
         super()._end_processes()
         self.wine.end()
+
+
+def new_game(screen, display, options):
+    """Windows' game for backends.py: a WineGame (options as its own)."""
+    return WineGame(display, screen=screen, **options)
