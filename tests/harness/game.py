@@ -15,14 +15,13 @@ import atexit
 import os
 import shutil
 import subprocess
-import tempfile
 import threading
 import time
 
 from . import processes, sound
 from .board import is_setup_line
 from .game_under_test import GameUnderTest
-from .settings import repo_file, setting
+from .settings import repo_file, scratch_folder, setting
 
 
 class _LineReader(threading.Thread):
@@ -107,12 +106,7 @@ class GameProcess(GameUnderTest):
         self.out = None
         self.err = None
         self.messages_read = 0
-        # Under the build tree when run by ctest, so that even a run killed
-        # outright leaves nothing elsewhere.
-        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
-        if scratch_root:
-            os.makedirs(scratch_root, exist_ok=True)
-        self.scratch = tempfile.mkdtemp(prefix="game-", dir=scratch_root)
+        self.scratch = scratch_folder("game-")
         atexit.register(self.remove)
         os.chmod(self.scratch, 0o755)  # a game run as another user must reach its folder
         self.work = os.path.join(self.scratch, "work")

@@ -28,6 +28,8 @@ A game under test gives:
   collects_output     whether its standard output is read at all
   left_behind()       the processes it started that still run once it has
                       ended (none, for a game that ends cleanly)
+  complaints()        what the program that runs it (Wine) said went wrong
+                      on standard error; none for a game run alone
   stop()              ends it if it still runs, and collects the last output
   remove()            stop(), and its scratch folder gone
   keep(folder, name)  copies what it left (its log, its sound) for a look
@@ -52,6 +54,8 @@ FIRST_FRAME = 10.0
 # it: a page's starts at the first gesture, and a browser's audio context
 # may take a second more (Firefox's 0.1 to 1.5 s after the key).
 SOUND_START = 3.0
+# The game's logic steps a second, one a timer tick, on every platform.
+STEPS_A_SECOND = 60
 
 
 class GameUnderTest:
@@ -65,6 +69,9 @@ class GameUnderTest:
         self.started_at = None
         self.running_at = None
         self.exited_at = None
+
+    def complaints(self):
+        return []
 
     def first_frame_within(self, seconds=FIRST_FRAME):
         """The seconds its first frame may take: a native game's, and the

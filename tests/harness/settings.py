@@ -5,6 +5,7 @@ after a build, the defaults find the repository around this folder and the
 build in build/full/ (or in KESTRELLE_BUILD).
 """
 import os
+import tempfile
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -59,3 +60,14 @@ def setting(name, default=None):
 
 def repo_file(relative):
     return os.path.join(setting("KESTRELLE_SOURCE_DIR"), relative)
+
+
+def scratch_folder(prefix):
+    """A new folder for one run's files, named PREFIX...: under the build
+    tree when run by ctest (KESTRELLE_SCRATCH), so that even a run killed
+    outright leaves nothing elsewhere; else in the system's temporary
+    folder. Its maker removes it."""
+    root = os.environ.get("KESTRELLE_SCRATCH")
+    if root:
+        os.makedirs(root, exist_ok=True)
+    return tempfile.mkdtemp(prefix=prefix, dir=root)

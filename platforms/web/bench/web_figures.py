@@ -10,8 +10,8 @@ bench_web.sh reads):
                     the wasm's compile, the runtime ready (code and data in
                     place), the program's start up to its first frame.
   rate SECONDS      over a stretch of a puzzle game left running, its tune
-                    playing: its logic steps (one poll_mouse()
-                    a step, as the native probe counts them) and its frames
+                    playing: its logic steps (the page hooks' count,
+                    one poll_mouse() a step, as the native probe counts them) and its frames
                     shown, per second, and what a frame's time is spent on:
                     the program's work between two waits for the browser,
                     and in it the web platform's own, the present (the
@@ -47,7 +47,7 @@ from harness.session import Session
 # the present's and the sound's (the platform's hooks, alweb.h); the wasm's
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
-window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0, sound: 0,
+window.__watch = { first: null, frames: 0, work: 0, present: 0, put: 0, sound: 0,
                    late: 0, restarts: 0, compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
@@ -108,15 +108,14 @@ window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0
         }
         if (watch.first === null) watch.first = performance.now();
         watch.frames++;
-      };
-      value.page.on_mouse_poll = function () { watch.steps++; };""")
+      };""")
 
 # The page's clock, the counts, the sums of time, and how far ahead the
 # sound is queued (seconds of the audio context's clock; 0 with no sound).
 _READ = """
 var watch = window.__watch;
 var sound = Module.page.sound;
-return [performance.now(), watch.steps, watch.frames, watch.work, watch.present, watch.put,
+return [performance.now(), window.__kestrelle.steps, watch.frames, watch.work, watch.present, watch.put,
         watch.sound, sound && sound.context ? sound.next || 0 : 0,
         sound && sound.context ? sound.context.state : 'none', watch.late, watch.restarts];
 """

@@ -157,6 +157,26 @@ class PageDriverBase:
         return None
 
 
+class SeleniumPageDriver(PageDriverBase):
+    """What the engines driven through Selenium share: their driver
+    (self.driver, a Selenium WebDriver, made by open()) runs the scripts,
+    moves between frames and takes the screenshots."""
+
+    driver = None
+
+    def script(self, source, *arguments):
+        return self.command(self.driver.execute_script, source, *arguments)
+
+    def scripts_in_frame(self, frame_id):
+        if frame_id is None:
+            self.command(self.driver.switch_to.default_content)
+        else:
+            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
+
+    def screenshot(self):
+        return self.command(self.driver.get_screenshot_as_png)
+
+
 # For the engines driven through WebDriver, before the page's own scripts:
 # a key the player lets go while another tab is in front goes up there,
 # never in the game's page. A browser driven through WebDriver keeps its own

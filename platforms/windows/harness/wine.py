@@ -134,6 +134,10 @@ class WineGame(GameProcess):
         # Wine's own variables whatever the run's: its prefix and its home.
         self.env.update(self.wine.env)
 
+    def complaints(self):
+        """Wine's own lines on standard error (its faults, its debugger)."""
+        return [line for line in self.stderr_lines() if "wine" in line.lower()]
+
     def left_behind(self):
         """The game's process group, and the programs of its prefix still
         alive a while after the game ended."""
