@@ -3,7 +3,7 @@
 # release date and copyright of cmake/project_facts.cmake, as the Debian
 # package has them.
 enable_language(RC)
-set(icon_file ${PROJECT_SOURCE_DIR}/icons/kestrelle.ico)
+set(icon_file ${PROJECT_SOURCE_DIR}/${kestrelle_windows_icon})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kestrelle.rc.in ${PROJECT_BINARY_DIR}/kestrelle.rc @ONLY)
 target_sources(kestrelle PRIVATE ${PROJECT_BINARY_DIR}/kestrelle.rc)
 set_property(SOURCE ${PROJECT_BINARY_DIR}/kestrelle.rc APPEND PROPERTY OBJECT_DEPENDS ${icon_file})
