@@ -40,34 +40,14 @@ node_run() {
     $emulator "$web/platforms/web/tests/$1.js"
 }
 # The page's figures run with the harness's environment the web build
-# registers for their brief run (web_figures_brief_ENGINE): the platform,
-# the page, the data files, the harness's path. Selenium is Debian's, for
-# Debian's own Python.
-# registered_environment TEST: NAME=value, one a line.
-registered_environment() {
-    ctest --test-dir "$web" --show-only=json-v1 | /usr/bin/python3 -c '
-import json, sys
-for test in json.load(sys.stdin)["tests"]:
-    if test["name"] == sys.argv[1]:
-        for property in test.get("properties", []):
-            if property["name"] == "ENVIRONMENT":
-                print("\n".join(property["value"]))' "$1"
-}
+# registers for their brief run (web_figures_brief_ENGINE). Selenium is
+# Debian's, for Debian's own Python.
 # web_figures ENGINE FIGURE RUNS_OR_SECONDS
 web_figures() {
     engine=$1
     shift
-    environment=$(registered_environment "web_figures_brief_$engine")
-    [ -n "$environment" ] || { echo "bench_web: no web_figures_brief_$engine in $web" >&2; exit 1; }
-    (
-        set -f
-        IFS='
-'
-        # shellcheck disable=SC2046 # one NAME=value a line
-        export $environment
-        IFS=' '
-        timeout $((seconds + 300)) /usr/bin/python3 platforms/web/bench/web_figures.py "$@"
-    )
+    timeout $((seconds + 300)) "$root/tools/scripts/with_harness.sh" "$web" \
+        "web_figures_brief_$engine" /usr/bin/python3 platforms/web/bench/web_figures.py "$@"
 }
 
 if $slowed; then
@@ -106,8 +86,8 @@ done
 echo
 echo "== Logic steps and frames shown per second over $seconds s, after 3 s"
 printf "native: "
-PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py \
-    --build build/full rate "$seconds"
+"$root/tools/scripts/with_harness.sh" build/full startup_figure_brief \
+    "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py --build build/full rate "$seconds"
 for engine in $engines; do
     echo "-- web, $engine, in a puzzle game, its tune playing:"
     web_figures "$engine" rate "$seconds"
