@@ -13,7 +13,7 @@
 # suites (Alt+F4) are played by the platforms whose game has a window of
 # its own, Linux and Windows; a page has none.
 include(${CMAKE_CURRENT_LIST_DIR}/../harness/harness_suites.cmake)
-set(game_suites front_end puzzle winning sound)
+set(game_suites front_end puzzle winning sound failing_sound)
 set(window_suites close)
 
 function(add_game_suites prefix)

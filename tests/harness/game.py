@@ -93,6 +93,9 @@ class GameProcess(GameUnderTest):
     tied          the process dies with the test process (through setpriv)
     """
 
+    messages_on_stdout = True
+    messages_wait = False
+
     # How a line of its output ends.
     line_end = "\n"
 
@@ -140,6 +143,15 @@ class GameProcess(GameUnderTest):
     def path(self, relative):
         """A file in the game's working folder."""
         return os.path.join(self.work, relative)
+
+    def fail_sound(self):
+        """ALSA with no configuration has no device at all, as on a machine
+        without a sound card, and the library asked for ALSA's: its
+        install_sound fails, with ALSA's reason."""
+        self.env["ALSA_CONFIG_PATH"] = "/dev/null"
+        with open(os.path.join(self.home, "allegro.cfg"), "w") as config:
+            config.write("[sound]\ndigi_card = ALSA\n")
+        return None
 
     def start(self):
         files = {}

@@ -30,6 +30,19 @@ A game under test gives:
                       ended (none, for a game that ends cleanly)
   complaints()        what the program that runs it (Wine) said went wrong
                       on standard error; none for a game run alone
+  fail_sound()        for a launch's prepare: its sound made to fail as the
+                      game starts it (a sound device asked for and missing;
+                      a browser without Web Audio); returns the reason the
+                      game must give below its message, or None where the
+                      library's own reason is given
+  sound_opened()      whether it opened any sound at all (a sound card, a
+                      page's sound driver)
+  messages_on_stdout  whether its messages are written to standard output
+                      (a process's, with no message program) rather than
+                      shown in a box or the page
+  messages_wait       whether it waits on a message until its OK (a box, the
+                      page's dialog), so that it is read as it comes; one
+                      written to standard output shows once the game ends
   stop()              ends it if it still runs, and collects the last output
   remove()            stop(), and its scratch folder gone
   keep(folder, name)  copies what it left (its log, its sound) for a look
@@ -59,6 +72,8 @@ STEPS_A_SECOND = 60
 
 
 class GameUnderTest:
+    messages_on_stdout = False
+    messages_wait = True
     start_allowance = 0.0
     exit_allowance = 0.0
     # Between two looks at a running game's status or log.
@@ -72,6 +87,9 @@ class GameUnderTest:
 
     def complaints(self):
         return []
+
+    def sound_opened(self):
+        return self.sound_running()
 
     def first_frame_within(self, seconds=FIRST_FRAME):
         """The seconds its first frame may take: a native game's, and the

@@ -184,6 +184,9 @@ var box = document.querySelector('.allegro-message pre');
 return box ? box.textContent : null;
 """
 
+# Before the page's own script: a browser without Web Audio.
+_NO_WEB_AUDIO = "window.AudioContext = undefined; window.webkitAudioContext = undefined;"
+
 _PRESS_OK = "document.querySelector('.allegro-message button').click();"
 
 # The canvas's pixels in a rectangle, as B, G, R, 0 in base64 (black once
@@ -511,6 +514,14 @@ class BrowserGame(GameUnderTest):
         cheap to ask again and again, where sound() reads them all."""
         return self._script("var tap = Module.page.sound_tap;"
                             "return tap && tap.harness ? tap.loud : null;")
+
+    def fail_sound(self):
+        """A browser without Web Audio."""
+        self.before_page.append(_NO_WEB_AUDIO)
+        return "This browser has no Web Audio"
+
+    def sound_opened(self):
+        return self._script("return typeof Module.page.sound !== 'undefined'")
 
     def steps(self):
         """The game's logic steps since the page opened, by the page's own

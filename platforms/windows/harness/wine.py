@@ -134,9 +134,20 @@ class WineGame(GameProcess):
         # Wine's own variables whatever the run's: its prefix and its home.
         self.env.update(self.wine.env)
 
+    messages_on_stdout = False
+    messages_wait = True
+
     def complaints(self):
-        """Wine's own lines on standard error (its faults, its debugger)."""
-        return [line for line in self.stderr_lines() if "wine" in line.lower()]
+        """Wine's own lines on standard error (its faults, its debugger), and
+        the X errors a game would end on."""
+        return [line for line in self.stderr_lines()
+                if "wine" in line.lower() or line.startswith("X Error")]
+
+    def fail_sound(self):
+        """With no ALSA configuration Wine finds no sound device at all, and
+        the game's install_sound fails, with the library's reason."""
+        self.env["ALSA_CONFIG_PATH"] = "/dev/null"
+        return None
 
     def left_behind(self):
         """The game's process group, and the programs of its prefix still
