@@ -1,7 +1,7 @@
-"""A sound that fails as the game starts it (on this machine a sound
-device asked for and missing; in a browser, no Web Audio): the game says
-so once, with the reason below, and plays on silently. The game says how
-its sound is made to fail (fail_sound())."""
+"""A sound that fails as the game starts it (a sound device asked for and
+missing, or no sound at all where the game runs): the game says so once,
+with the reason below, and plays on silently. The game under test says how
+its sound is made to fail (fail_sound()) and what reason it must give."""
 import unittest
 
 from harness import puzzle_play as play
