@@ -413,7 +413,7 @@ class BrowserGame(GameUnderTest):
 
     def installability_errors(self):
         """Why the browser would not install the page as an app: empty when
-        it would, None where the engine does not tell."""
+        it would; NotImplementedError where the engine does not tell."""
         return self.driver.installability_errors()
 
     def stop_serving(self):
@@ -549,11 +549,6 @@ class BrowserGame(GameUnderTest):
 
     def stderr_lines(self):
         return self._lines("err")
-
-    def pixel_ratio_at_open_only(self):
-        """Whether the browser takes the page's pixel ratio only as it
-        opens it (set_view() then changes its size alone)."""
-        return self.driver.pixel_ratio_at_open_only
 
     def shown(self, region=None):
         """The page as the browser shows it (not the canvas's own pixels),

@@ -87,8 +87,6 @@ def _wait_for_port(port, process, limit):
 class PageDriver(SeleniumPageDriver):
     # Its touch input is a mouse's (see above).
     fingers_at_once = 1
-    # GTK's scale comes from the environment the browser starts in.
-    pixel_ratio_at_open_only = True
 
     def __init__(self, scratch_folder, display, options=None):
         super().__init__(scratch_folder, display, options)
@@ -207,6 +205,7 @@ class PageDriver(SeleniumPageDriver):
     def set_view(self, view, safe_area=None):
         if safe_area is not None:
             self.cannot("emulate a phone's safe area")
+        # GTK's scale comes from the environment the browser starts in.
         if self.view is None or view[2] != self.view[2]:
             self.cannot("change the pixel ratio it opened the page with")
         self.view = view

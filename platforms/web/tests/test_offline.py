@@ -124,8 +124,12 @@ class OfflineTest(RealGameTestCase):
 
         game = self.launch(command=[os.path.join(folder, "index.html")])
         self.wait_for_frame(frames.intro_frame(), "the intro", game.first_frame_within(), game)
-        # None: the engine does not tell.
-        self.assertIn(game.installability_errors(), ([], None), "the page is not installable")
+        with self.subTest("installable"):
+            try:
+                errors = game.installability_errors()
+            except NotImplementedError as cannot:
+                self.skipTest(str(cannot))
+            self.assertEqual(errors, [], "the page is not installable")
         _, first_caches = self.kept(game, "no version kept after a visit",
                                     lambda ours: len(ours) == 1)
 
