@@ -8,6 +8,7 @@ from harness import puzzle_play as play
 from harness import sound
 from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
+from harness.game_under_test import SOUND_LAG
 from harness.settings import repo_file
 
 SILENT = sound.SILENT
@@ -15,7 +16,7 @@ SILENT = sound.SILENT
 # sample's own level; "within reason" is a wide band around that.
 LEVEL_RATIO = (0.3, 0.8)
 # How long after the game asks for sound a card may play it (its buffer).
-SOUND_LATENCY = 0.4
+SOUND_LATENCY = SOUND_LAG
 PLAY_SECONDS = 1.2
 # Long enough past the 16 s tune to hear it come round again, compared a
 # stretch at a time: each must sound like the tune there.
@@ -107,7 +108,7 @@ class SoundTest(RealGameTestCase):
 
         capture = game.sound()
         self.assertIsNotNone(capture, "the game never opened the sound card")
-        self.assert_silent(capture, back_at + SOUND_LATENCY, back_at + SOUND_LATENCY + 0.6,
+        self.assert_silent(capture, back_at + game.sound_lag, back_at + game.sound_lag + 0.6,
                            "after the game")
         onset = capture.onset(chosen_at, logged_at + SOUND_LATENCY, SILENT * 4)
         self.assertIsNotNone(onset, "no sound during the game")

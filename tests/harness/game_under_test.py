@@ -47,6 +47,10 @@ A game under test gives:
   remove()            stop(), and its scratch folder gone
   keep(folder, name)  copies what it left (its log, its sound) for a look
                       after a failure
+  sound_lag           how long after the game stops a sound its capture may
+                      still hold it: a sound card's buffer, which plays on;
+                      none for a page's, which is what the game made as it
+                      made it
   start_allowance, exit_allowance
                       the seconds more than a native game it may take to
                       show its first frame and to end (first_frame_within()
@@ -67,6 +71,9 @@ FIRST_FRAME = 10.0
 # it: a page's starts at the first gesture, and a browser's audio context
 # may take a second more (Firefox's 0.1 to 1.5 s after the key).
 SOUND_START = 3.0
+# How long after the game asks for a sound, or stops it, a sound card may
+# still be behind it (its buffer): the most a capture of a card may lag.
+SOUND_LAG = 0.4
 # The game's logic steps a second, one a timer tick, on every platform.
 STEPS_A_SECOND = 60
 
@@ -74,6 +81,7 @@ STEPS_A_SECOND = 60
 class GameUnderTest:
     messages_on_stdout = False
     messages_wait = True
+    sound_lag = SOUND_LAG
     start_allowance = 0.0
     exit_allowance = 0.0
     # Between two looks at a running game's status or log.

@@ -344,6 +344,7 @@ class BrowserGame(GameUnderTest):
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
+    sound_lag = 0.0  # its capture is the buffers as the game makes them
     poll_gap = 0.01
     collects_output = True  # the log is read from the console
 
