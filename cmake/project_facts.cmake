@@ -40,6 +40,17 @@ function(install_data_files destination component)
   endforeach()
 endfunction()
 
+# The icons, which make_data_files writes into icons/ beside the data
+# files: a desktop menu's at each size (Linux's install), Windows' (the
+# game's resource and its installer), and a home screen's for the page (the
+# web build; its manifest names them too).
+set(kestrelle_desktop_icons
+  icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png)
+set(kestrelle_windows_icon icons/kestrelle.ico)
+set(kestrelle_web_icons icons/180x180/kestrelle.png icons/192x192/kestrelle.png
+  icons/512x512/kestrelle.png icons/192x192/kestrelle-maskable.png)
+set(kestrelle_icons ${kestrelle_desktop_icons} ${kestrelle_windows_icon} ${kestrelle_web_icons})
+
 # What a Windows player downloads.
 set(kestrelle_windows_zip kestrelle-${PROJECT_VERSION}-windows-x64.zip)
 set(kestrelle_windows_setup kestrelle-${PROJECT_VERSION}-setup.exe)

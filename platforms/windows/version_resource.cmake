@@ -3,7 +3,7 @@
 # release date and copyright of cmake/project_facts.cmake, as the Debian
 # package has them, and the application manifest (kestrelle.manifest.in).
 enable_language(RC)
-set(icon_file ${PROJECT_SOURCE_DIR}/icons/kestrelle.ico)
+set(icon_file ${PROJECT_SOURCE_DIR}/${kestrelle_windows_icon})
 set(manifest_file ${PROJECT_BINARY_DIR}/kestrelle.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kestrelle.manifest.in ${manifest_file} @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kestrelle.rc.in ${PROJECT_BINARY_DIR}/kestrelle.rc @ONLY)

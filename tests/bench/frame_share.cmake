@@ -2,7 +2,7 @@
 # bare replay (frame_share.cpp), with the frames it measures, as one
 # program. The native build makes it (tests/bench/CMakeLists.txt), and the
 # web build for node, with and without ASYNCIFY
-# (platforms/web/tests/CMakeLists.txt); tools/scripts/bench_web.sh runs them
+# (platforms/web/tests/CMakeLists.txt); platforms/web/bench/bench_web.sh runs them
 # side by side.
 #
 # add_frame_share(TARGET) makes the program TARGET; the caller adds its

@@ -2,7 +2,7 @@
 // and its bare replay timed in interleaved pairs, and the median of the
 // pairs' ratios printed. It needs no benchmark library, so every platform
 // builds it: the web build runs the very same measure under node, beside
-// the native one (tools/scripts/bench_web.sh).
+// the native one (platforms/web/bench/bench_web.sh).
 #include "frame_cases.h"
 #include "support/headless.h"
 

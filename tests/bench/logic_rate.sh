@@ -11,10 +11,14 @@ build=${2:-"$root/build/full"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done
+# Run by hand, with the harness's environment as the build registers it.
+if [ -z "${KESTRELLE_DATA_FILES:-}" ]; then
+    exec "$root/tools/scripts/with_harness.sh" "$build" startup_figure_brief "$0" "$@"
+fi
 taskset=$(command -v taskset)
 busy_loops=2
 watch() {
-    PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
+    "${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" rate "$seconds" "$@"
 }
 
 results=$(mktemp)

@@ -9,13 +9,17 @@ build=${2:-"$root/build/full"}
 for file in "$build/kestrelle" "$build/bench/libstep_probe.so"; do
     [ -e "$file" ] || { echo "no $file: build first (tools/scripts/build.sh)" >&2; exit 1; }
 done
+# Run by hand, with the harness's environment as the build registers it.
+if [ -z "${KESTRELLE_DATA_FILES:-}" ]; then
+    exec "$root/tools/scripts/with_harness.sh" "$build" startup_figure_brief "$0" "$@"
+fi
 bar_ms=100
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 # One display for all runs; the first run is a warm-up and is not counted
 # (it pays for reading the game and its libraries from disk).
-PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
+"${KESTRELLE_PYTHON:-python3}" "$root/tests/bench/probe/game_watch.py" --build "$build" startup "$runs" >"$results"
 
 cat "$results"
 # Each line holds pairs of a name and a value; the median of each name.

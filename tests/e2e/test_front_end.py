@@ -12,7 +12,7 @@ import unittest
 
 from harness import frames
 from harness.case import RealGameTestCase
-from harness.layout import SCREEN_WIDTH
+from harness.layout import INTRO_CAPTION_CENTRE_X, INTRO_CAPTION_Y, SCREEN_WIDTH
 
 # The intro lasts 121 logic steps at 60 a second; the title shows at the
 # first frame after the last of them.
@@ -105,8 +105,10 @@ class FrontEndTest(RealGameTestCase):
         self.measure(attempt, "the intro's frame")
         # The screen matched the drawing; its caption also sits where the layout says.
         left, top, right, _ = self.intro.white_box()
-        self.assertLessEqual(abs((left + right) / 2 - 160), 3, "caption centred on x = 160")
-        self.assertTrue(40 <= top <= 44, "caption top at y = 40, not %d" % top)
+        self.assertLessEqual(abs((left + right) / 2 - INTRO_CAPTION_CENTRE_X), 3,
+                             "caption centred on x = %d" % INTRO_CAPTION_CENTRE_X)
+        self.assertTrue(INTRO_CAPTION_Y <= top <= INTRO_CAPTION_Y + 4,
+                        "caption top at y = %d, not %d" % (INTRO_CAPTION_Y, top))
 
     def test_exit_ends_the_game_after_the_blink(self):
         def attempt(game):

@@ -13,7 +13,6 @@ from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
 
-ATTEMPTS = 3
 # The last greeting stays up to be read, as every other does: this long
 # (120 logic steps) after the winning bump it must still show.
 LAST_GREETING_SECONDS = 2.0
@@ -26,20 +25,20 @@ class WinningTest(RealGameTestCase):
     def test_greeting_every_reachable_piece_wins(self):
         game = self.launch()
         self.reach_title(game)
-        board, _, _ = play.start_puzzle(self, game)
-        for attempt in range(ATTEMPTS):
+        def try_board(board, frame):
             player, board, slides, bumped, _ = play.find_player(self, game, board,
                                                                 frames.score_frame)
             if player == "ended":
                 self.note("the game was won while looking for the player's piece")
-                break
-            if player is not None:
-                self.play_to_the_end(game, board, player, slides, bumped)
-                break
-            if attempt + 1 < ATTEMPTS:
-                board, _, _ = play.new_board(self, game, attempt)
-        else:
-            self.fail("no board out of %d told which piece is the player's" % ATTEMPTS)
+                return True
+            if player is None:
+                return None
+            self.play_to_the_end(game, board, player, slides, bumped)
+            return True
+
+        board, frame, _ = play.start_puzzle(self, game)
+        play.on_some_board(self, game, board, frame, try_board,
+                           "told which piece is the player's")
         title = frames.title_frame("start")
         self.press_expecting("space", lambda image: image == title,
                              "title with START selected after the score", game)

@@ -7,21 +7,21 @@ sound card (the sound tap), and an empty folder that is the game's whole
 PATH: without a message program on it the library writes its messages to
 standard output instead of waiting for someone to click OK.
 
-The Windows build runs the same way through Wine: WineGame (wine.py), the
-differences only.
+The Windows build runs the same way through Wine: WineGame (Windows'
+harness, wine.py), the differences only. This module is Linux's backend,
+which backends.py imports by name (new_game).
 """
 import atexit
 import os
 import shutil
 import subprocess
-import tempfile
 import threading
 import time
 
 from . import processes, sound
 from .board import is_setup_line
 from .game_under_test import GameUnderTest
-from .settings import repo_file, setting
+from .settings import repo_file, scratch_folder, setting
 
 
 class _LineReader(threading.Thread):
@@ -93,6 +93,9 @@ class GameProcess(GameUnderTest):
     tied          the process dies with the test process (through setpriv)
     """
 
+    messages_on_stdout = True
+    messages_wait = False
+
     # How a line of its output ends.
     line_end = "\n"
 
@@ -106,12 +109,7 @@ class GameProcess(GameUnderTest):
         self.out = None
         self.err = None
         self.messages_read = 0
-        # Under the build tree when run by ctest, so that even a run killed
-        # outright leaves nothing elsewhere.
-        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
-        if scratch_root:
-            os.makedirs(scratch_root, exist_ok=True)
-        self.scratch = tempfile.mkdtemp(prefix="game-", dir=scratch_root)
+        self.scratch = scratch_folder("game-")
         atexit.register(self.remove)
         os.chmod(self.scratch, 0o755)  # a game run as another user must reach its folder
         self.work = os.path.join(self.scratch, "work")
@@ -145,6 +143,15 @@ class GameProcess(GameUnderTest):
     def path(self, relative):
         """A file in the game's working folder."""
         return os.path.join(self.work, relative)
+
+    def fail_sound(self):
+        """ALSA with no configuration has no device at all, as on a machine
+        without a sound card, and the library asked for ALSA's: its
+        install_sound fails, with ALSA's reason."""
+        self.env["ALSA_CONFIG_PATH"] = "/dev/null"
+        with open(os.path.join(self.home, "allegro.cfg"), "w") as config:
+            config.write("[sound]\ndigi_card = ALSA\n")
+        return None
 
     def start(self):
         files = {}
@@ -283,3 +290,8 @@ class GameProcess(GameUnderTest):
             if os.path.exists(source):
                 shutil.copyfile(source, os.path.join(target, kept))
         return target
+
+
+def new_game(screen, display, options):
+    """Linux's game for backends.py: a GameProcess (options as its own)."""
+    return GameProcess(display, **options)

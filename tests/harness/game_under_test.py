@@ -28,10 +28,29 @@ A game under test gives:
   collects_output     whether its standard output is read at all
   left_behind()       the processes it started that still run once it has
                       ended (none, for a game that ends cleanly)
+  complaints()        what the program that runs it (Wine) said went wrong
+                      on standard error; none for a game run alone
+  fail_sound()        for a launch's prepare: its sound made to fail as the
+                      game starts it (a sound device asked for and missing;
+                      a browser without Web Audio); returns the reason the
+                      game must give below its message, or None where the
+                      library's own reason is given
+  sound_opened()      whether it opened any sound at all (a sound card, a
+                      page's sound driver)
+  messages_on_stdout  whether its messages are written to standard output
+                      (a process's, with no message program) rather than
+                      shown in a box or the page
+  messages_wait       whether it waits on a message until its OK (a box, the
+                      page's dialog), so that it is read as it comes; one
+                      written to standard output shows once the game ends
   stop()              ends it if it still runs, and collects the last output
   remove()            stop(), and its scratch folder gone
   keep(folder, name)  copies what it left (its log, its sound) for a look
                       after a failure
+  sound_lag           how long after the game stops a sound its capture may
+                      still hold it: a sound card's buffer, which plays on;
+                      none for a page's, which is what the game made as it
+                      made it
   start_allowance, exit_allowance
                       the seconds more than a native game it may take to
                       show its first frame and to end (first_frame_within()
@@ -52,9 +71,17 @@ FIRST_FRAME = 10.0
 # it: a page's starts at the first gesture, and a browser's audio context
 # may take a second more (Firefox's 0.1 to 1.5 s after the key).
 SOUND_START = 3.0
+# How long after the game asks for a sound, or stops it, a sound card may
+# still be behind it (its buffer): the most a capture of a card may lag.
+SOUND_LAG = 0.4
+# The game's logic steps a second, one a timer tick, on every platform.
+STEPS_A_SECOND = 60
 
 
 class GameUnderTest:
+    messages_on_stdout = False
+    messages_wait = True
+    sound_lag = SOUND_LAG
     start_allowance = 0.0
     exit_allowance = 0.0
     # Between two looks at a running game's status or log.
@@ -65,6 +92,12 @@ class GameUnderTest:
         self.started_at = None
         self.running_at = None
         self.exited_at = None
+
+    def complaints(self):
+        return []
+
+    def sound_opened(self):
+        return self.sound_running()
 
     def first_frame_within(self, seconds=FIRST_FRAME):
         """The seconds its first frame may take: a native game's, and the

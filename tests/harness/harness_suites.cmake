@@ -25,10 +25,17 @@
 # host_build); where in it, settings.py says.
 include(${CMAKE_CURRENT_LIST_DIR}/harness_python.cmake)
 
-# What anything that imports the harness needs, suite or not.
-set(harness_base_environment
-  PYTHONPATH=${PROJECT_SOURCE_DIR}/tests
-  PYTHONDONTWRITEBYTECODE=1)
+# What anything that imports the harness needs, suite or not: the
+# harness's core (tests/harness) and, for a platform with a backend of its
+# own (platforms/NAME/harness, which joins the same package), that
+# platform's folder. This is the one place the harness's path is set.
+function(harness_python_path platform out)
+  set(path ${PROJECT_SOURCE_DIR}/tests)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/platforms/${platform}/harness)
+    string(APPEND path ":${PROJECT_SOURCE_DIR}/platforms/${platform}")
+  endif()
+  set(${out} ${path} PARENT_SCOPE)
+endfunction()
 
 function(add_harness_suite)
   cmake_parse_arguments(PARSE_ARGV 0 suite ""
@@ -56,7 +63,8 @@ function(add_harness_suite)
     set(suite_GAME $<TARGET_FILE:kestrelle>)
   endif()
   list(JOIN kestrelle_data_files ":" data_files)
-  set(environment ${harness_base_environment}
+  harness_python_path(${suite_PLATFORM} python_path)
+  set(environment PYTHONPATH=${python_path} PYTHONDONTWRITEBYTECODE=1
     KESTRELLE_PLATFORM=${suite_PLATFORM}
     KESTRELLE_GAME=${suite_GAME}
     KESTRELLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}

@@ -1,5 +1,6 @@
-"""The screen's size and the tile layout as the tests know them, read once
-from the C++ tests' own record of them, tests/support/layout.h."""
+"""The screen's size, the tile layout and the intro's caption as the tests
+know them, read once from the C++ tests' own record of them,
+tests/support/layout.h."""
 import os
 import re
 
@@ -19,3 +20,5 @@ SCREEN_HEIGHT = _NUMBERS["screen_height"]
 TILE_SIZE = _NUMBERS["tile_size"]
 SHEET_COLUMNS = _NUMBERS["sheet_columns"]
 SHEET_ROWS = _NUMBERS["sheet_rows"]
+INTRO_CAPTION_CENTRE_X = _NUMBERS["intro_caption_centre_x"]
+INTRO_CAPTION_Y = _NUMBERS["intro_caption_y"]

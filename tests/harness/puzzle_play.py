@@ -25,7 +25,9 @@ MOST_SPACE_PRESSES = 400
 # in 36 is missed (on a busy machine about one in 140 was). A won game makes
 # some 240 of them.
 SPACE_GAP = 0.05
-BOARD_ATTEMPTS = 3  # boards on which the player's piece cannot show a slide are rare
+# Boards on which the player's piece cannot be told, slide or bump are
+# rare: a suite that needs one tries at most this many (on_some_board).
+BOARD_ATTEMPTS = 3
 
 
 def read_board(image):
@@ -67,31 +69,46 @@ def new_board(case, game, attempt):
     return start_puzzle(case, game, board_model.SETUP_LOG_LINES * (attempt + 1))
 
 
+def on_some_board(case, game, board, frame, try_board, what):
+    """try_board(board, frame) on the board shown, and while it returns None
+    on another (new_board), at most BOARD_ATTEMPTS boards; returns what it
+    returned, or fails the case: "no board out of 3 <what>"."""
+    for attempt in range(BOARD_ATTEMPTS):
+        result = try_board(board, frame)
+        if result is not None:
+            return result
+        if attempt + 1 < BOARD_ATTEMPTS:
+            board, frame, _ = new_board(case, game, attempt)
+    case.fail("no board out of %d %s" % (BOARD_ATTEMPTS, what))
+
+
 def slide_and_bump(case, game):
     """From the title with START selected: a puzzle game whose board is drawn
     as the setup log tells, with a slide of the player's piece and a bump into
     another piece, its pop-up dismissed. (A board that cannot tell the
     player's piece, or lets it not slide, is left for another.) The game
     stays on that board; returns the player's piece and the board."""
-    board, frame, _ = start_puzzle(case, game)
-    for attempt in range(BOARD_ATTEMPTS):
+    def try_board(board, frame):
         case.assertTrue(board_model.outside_board_is_black(frame),
                         "the strips right of and below the board are black")
         player, board, slides, bumped, popups = find_player(case, game, board)
-        if player is not None:
-            case.note("player's piece %d, found with %d slide(s) and %d bump(s)"
-                      % (player, slides, len(bumped)))
-            if slides == 0:
-                board, slides = make_a_slide(case, game, board, player)
-            if slides > 0:
-                if popups == 0:
-                    text, board = bump_nearest(case, game, board, player)
-                    presses = dismiss_popup(case, game, text, board)
-                    case.note("pop-up dismissed after %d Space presses" % presses)
-                return player, board
-        if attempt + 1 < BOARD_ATTEMPTS:
-            board, frame, _ = new_board(case, game, attempt)
-    case.fail("no board out of %d let the player's piece slide" % BOARD_ATTEMPTS)
+        if player is None:
+            return None
+        case.note("player's piece %d, found with %d slide(s) and %d bump(s)"
+                  % (player, slides, len(bumped)))
+        if slides == 0:
+            board, slides = make_a_slide(case, game, board, player)
+        if slides == 0:
+            return None
+        if popups == 0:
+            text, board = bump_nearest(case, game, board, player)
+            presses = dismiss_popup(case, game, text, board)
+            case.note("pop-up dismissed after %d Space presses" % presses)
+        return player, board
+
+    board, frame, _ = start_puzzle(case, game)
+    return on_some_board(case, game, board, frame, try_board,
+                         "let the player's piece slide")
 
 
 def make_a_slide(case, game, board, player):
@@ -273,3 +290,47 @@ def _most_telling_direction(board, candidates):
         if best_score is None or score > best_score:
             best, best_score = direction, score
     return best
+
+
+# -- the stages of a game, for a suite that does something at each ---------
+# Each reaches its stage from the game's start (stage(case, game)).
+
+
+def at_intro(case, game):
+    case.wait_for_frame(frames.intro_frame(), "the intro", 15, game)
+
+
+def at_title(case, game):
+    case.reach_title(game)
+
+
+def in_menu_countdown(case, game):
+    """START chosen: the menu blinks for 40 steps before the game."""
+    case.reach_title(game)
+    menu_region = frames.region("title_menu")
+    menu = case.screen(menu_region)
+    case.press_expecting("space", lambda image: image != menu, "the menu's blink", game,
+                         menu_region)
+
+
+def in_play(case, game):
+    case.reach_title(game)
+    start_puzzle(case, game)
+
+
+def with_popup_up(case, game):
+    """A bump into the nearest piece: the pop-up stays up."""
+    case.reach_title(game)
+
+    def try_board(board, frame):
+        player, board, _, _, _ = find_player(case, game, board)
+        # The piece walled in, or not to be told: another board.
+        if player is not None and bump_nearest(case, game, board, player) is not None:
+            return True
+        return None
+
+    board, frame, _ = start_puzzle(case, game)
+    on_some_board(case, game, board, frame, try_board, "let the player's piece bump")
+
+
+STAGES = (at_intro, at_title, in_menu_countdown, in_play, with_popup_up)

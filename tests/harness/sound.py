@@ -6,6 +6,9 @@ import sys
 import wave
 
 CAPTURE_RATE = 44100  # frames a second; two 16-bit channels a frame
+# The mixer's output when nothing plays is zero; allow for rounding. A
+# sample past this is sound; a stretch that stays within it, silence.
+SILENT = 8
 
 
 class Capture:

@@ -11,9 +11,8 @@ build="$root/build/full"
 # The sound tap and the expected frames are built with the tests.
 "$root/tools/scripts/build.sh" >/dev/null
 mkdir -p "$root/docs"
-(cd "$root/tests/e2e" &&
-    PYTHONPATH="$root/tests" KESTRELLE_BUILD="$build" KESTRELLE_SCREENSHOTS="$root/docs" \
-    PYTHONDONTWRITEBYTECODE=1 python3 -m unittest screenshots)
+(cd "$root/tests/e2e" && KESTRELLE_SCREENSHOTS="$root/docs" \
+    "$root/tools/scripts/with_harness.sh" "$build" e2e_front_end python3 -m unittest screenshots)
 cd "$root"
 cmake --preset web >/dev/null
 cmake --build --preset web >/dev/null

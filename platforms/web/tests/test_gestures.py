@@ -9,34 +9,18 @@ import unittest
 from harness import puzzle_play as play
 from harness import frames
 from harness.case import RealGameTestCase
-from web_case import require_web_build, tap, wait_for_intro, wait_in_page
+from harness.game_under_test import SOUND_START
+from harness.session import wait_until
+from web_case import require_web_build, tap, wait_for_intro
 
-# Before the page's own script: the page's audio contexts, the sound it
-# starts (how many buffers, how many not silent), its requests for full
-# screen (each with whether Escape was locked for the page then, and
-# whether it was granted) and its keyboard locks.
+# Before the page's own script: its requests for full screen (each with
+# whether Escape was locked for the page then, and whether it was granted)
+# and its keyboard locks. (Its sound the game says: sound_running(), and
+# loud_buffers(), the buffers not silent that it handed to Web Audio.)
 _WATCH = """
-window.__page = { contexts: [], sources: 0, loud: 0, requests: [], escape_locked: false };
+window.__page = { requests: [], escape_locked: false };
 (function () {
   var page = window.__page;
-  ['AudioContext', 'webkitAudioContext'].forEach(function (name) {
-    var Original = window[name];
-    if (typeof Original !== 'function') return;
-    window[name] = class extends Original {
-      constructor() { super(...arguments); page.contexts.push(this); }
-    };
-  });
-  if (window.AudioBufferSourceNode) {
-    var start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function () {
-      var samples = this.buffer ? this.buffer.getChannelData(0) : [];
-      var peak = 0;
-      for (var i = 0; i < samples.length; i++) peak = Math.max(peak, Math.abs(samples[i]));
-      page.sources++;
-      if (peak > 0.01) page.loud++;
-      return start.apply(this, arguments);
-    };
-  }
   var ask = Element.prototype.requestFullscreen;
   Element.prototype.requestFullscreen = function () {
     var request = { locked: page.escape_locked, granted: null };
@@ -60,9 +44,7 @@ window.__page = { contexts: [], sources: 0, loud: 0, requests: [], escape_locked
 
 _STATE = """
 var page = window.__page;
-return { running: page.contexts.some(function (c) { return c.state === 'running'; }),
-         contexts: page.contexts.map(function (c) { return c.state; }),
-         sources: page.sources, loud: page.loud, requests: page.requests,
+return { requests: page.requests,
          full_screen: !!document.fullscreenElement,
          can_lock_escape: !!(navigator.keyboard && navigator.keyboard.lock) };
 """
@@ -87,8 +69,9 @@ class GesturesTest(RealGameTestCase):
                     tap(self.x, key)
                     time.sleep(0.3)
                 # A context may take a second to run once resumed.
-                wait_in_page(self, "return window.__page.contexts.some(function (c) { "
-                             "return c.state === 'running'; })", "running audio context", 3.0)
+                self.assertTrue(wait_until(game.sound_running, SOUND_START),
+                                "no running audio context within %.1f s (%r)"
+                                % (SOUND_START, game.sound_state()))
                 state = game.script(_STATE)
                 # The page asks for full screen only where it can keep
                 # Escape for the game.
@@ -96,7 +79,8 @@ class GesturesTest(RealGameTestCase):
                     self.assertTrue(state["full_screen"], "not in full screen: %r" % state)
                 self.reach_title(game)
                 play.start_puzzle(self, game)
-                wait_in_page(self, "return window.__page.loud > 0", "tune", 2.0)
+                self.assertTrue(wait_until(lambda: game.loud_buffers() > 0, 2.0),
+                                "no tune within 2.0 s of the game")
                 self.leave_puzzle(game)
                 self.quit_from_title(game)
 

@@ -10,12 +10,11 @@ import unittest
 from harness import browser, frames
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
+from harness.game_under_test import STEPS_A_SECOND
 from harness.session import wait_until
 from web_case import require_web_build
 
 HIDDEN_SECONDS = 3.0
-# The game's logic steps a second, one a timer tick.
-STEPS_A_SECOND = 60
 # A step the game was running when the page was hidden, and one more
 # either side of a count read between two ticks.
 STEPS_IN_FLIGHT = 2
@@ -29,15 +28,13 @@ RESUME_SECONDS = 3.0
 # at each hiding and showing of the page, and at the yield after each frame
 # shown in the stretch after the page was shown again.
 _WATCH_PAUSE = """
-var watch = { hidden: [], shown: [], after: [], steps: 0 };
+var watch = { hidden: [], shown: [], after: [] };
 window.__pause = watch;
-function steps() { return watch.steps; }
+function steps() { return window.__kestrelle.steps; }
 document.addEventListener('visibilitychange', function () {
   (document.hidden ? watch.hidden : watch.shown).push([performance.now(), steps()]);
 });
 """ + browser.when_module_set("""
-      // The game polls the mouse once a logic step.
-      value.page.on_mouse_poll = function () { window.__pause.steps++; };
       value.page.on_yield = function (starting) {
         var shown = window.__pause.shown;
         if (starting && shown.length &&

@@ -8,9 +8,9 @@ the browser's back/forward cache plays on at its pace, with its sound."""
 import time
 import unittest
 
-from harness import browser
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
+from harness.game_under_test import STEPS_A_SECOND
 from harness.layout import SCREEN_HEIGHT, SCREEN_WIDTH
 from harness.session import wait_until
 from web_case import require_web_build
@@ -42,15 +42,13 @@ window.__refused = [];
 """
 
 # Before the page's own script: each pageshow (whether the page came from
-# the back/forward cache) and the game's logic steps (it polls the mouse
-# once a step), by the page's clock.
+# the back/forward cache).
 _WATCH_RETURN = """
-window.__return = { shows: [], steps: 0 };
+window.__return = { shows: [] };
 window.addEventListener('pageshow', function (event) {
   window.__return.shows.push(event.persisted);
 });
-""" + browser.when_module_set("""
-      value.page.on_mouse_poll = function () { window.__return.steps++; };""")
+"""
 
 # Before the page's own script: no Keyboard Lock, as in a phone's browser.
 # (A page that holds it, in full screen on a desktop, is one Chromium never
@@ -64,7 +62,6 @@ BUFFERS_A_SECOND = 43
 # The longest the sound may take to run again (Firefox takes a second to
 # resume; a still clock is told from a slow start after a few seconds).
 SOUND_BACK_SECONDS = 6.0
-STEPS_A_SECOND = 60
 
 
 class InterruptionsTest(RealGameTestCase):
@@ -148,9 +145,9 @@ class InterruptionsTest(RealGameTestCase):
         self.assertEqual(shows[-1], True, "the page was loaded anew, not kept in the "
                          "back/forward cache: %r" % shows)
         self.check_plays_on(game, "on coming back")
-        before = game.script("return [performance.now(), window.__return.steps]")
+        before = game.script("return [performance.now(), window.__kestrelle.steps]")
         time.sleep(1.0)
-        after = game.script("return [performance.now(), window.__return.steps]")
+        after = game.script("return [performance.now(), window.__kestrelle.steps]")
         pace = (after[1] - before[1]) / ((after[0] - before[0]) / 1000)
         self.assertGreater(pace, STEPS_A_SECOND * 0.8, "the game runs slow after coming back")
         self.assertLess(pace, STEPS_A_SECOND * 1.2, "the game runs fast after coming back")

@@ -11,14 +11,13 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 
 from harness import frames
 from harness import puzzle_play as play
 from harness.case import RealGameTestCase
 from harness.session import wait_until
-from harness.settings import setting
+from harness.settings import scratch_folder, setting
 from web_case import require_web_build
 
 # How long the browser may take to keep a version's files (about 3 MB
@@ -117,10 +116,7 @@ class OfflineTest(RealGameTestCase):
     def test_kept_played_offline_and_replaced(self):
         built = os.path.dirname(setting("KESTRELLE_GAME"))
         files = offline_files(built)
-        scratch = os.environ.get("KESTRELLE_SCRATCH")
-        if scratch:
-            os.makedirs(scratch, exist_ok=True)
-        folder = tempfile.mkdtemp(prefix="offline-", dir=scratch)
+        folder = scratch_folder("offline-")
         self.addCleanup(shutil.rmtree, folder, True)
         for name in files + ["service_worker.js"]:
             os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
@@ -128,8 +124,12 @@ class OfflineTest(RealGameTestCase):
 
         game = self.launch(command=[os.path.join(folder, "index.html")])
         self.wait_for_frame(frames.intro_frame(), "the intro", game.first_frame_within(), game)
-        # None: the engine does not tell.
-        self.assertIn(game.installability_errors(), ([], None), "the page is not installable")
+        with self.subTest("installable"):
+            try:
+                errors = game.installability_errors()
+            except NotImplementedError as cannot:
+                self.skipTest(str(cannot))
+            self.assertEqual(errors, [], "the page is not installable")
         _, first_caches = self.kept(game, "no version kept after a visit",
                                     lambda ours: len(ours) == 1)
 

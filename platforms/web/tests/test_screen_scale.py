@@ -172,7 +172,6 @@ class ScreenScaleTest(RealGameTestCase):
             time.sleep(0.05)
 
     def check_view(self, game, name, view, frame):
-        game.set_view(view)
         placed = self.placed(game, view)
         scale = placed["width"] / SCREEN_WIDTH
         x0, y0, x1, y1 = TEXT_BOX
@@ -216,16 +215,22 @@ class ScreenScaleTest(RealGameTestCase):
                            expected_frame=wanted)
 
     def test_every_view_shows_the_frame_scaled_as_meant(self):
-        # An engine that takes its pixel ratio only as it opens is opened
-        # again for another; the others run every view in one game.
+        # Every view in one game, but where the engine cannot change the
+        # view so (a pixel ratio it takes only as it opens): there the page
+        # is opened again for it.
         game = None
         for name, view in VIEWS:
-            if game is None or (game.pixel_ratio_at_open_only() and view[2] != ratio):
-                if game is not None:
+            if game is not None:
+                try:
+                    game.set_view(view)
+                except NotImplementedError as cannot:
+                    self.note("%s: the page opened again (%s)" % (name, cannot))
                     game.stop()
+                    game = None
+            if game is None:
                 game = self.launch(view=view)
-                ratio = view[2]
                 frame = self.popup_up(game)
+                game.set_view(view)
             with self.subTest(view=name):
                 self.check_view(game, name, view, frame)
         game.stop()

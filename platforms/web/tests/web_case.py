@@ -11,10 +11,6 @@ from harness.settings import setting
 def require_web_build():
     """For a suite's setUpClass: fails the suite at once when there is no
     web build to play."""
-    # Run by hand, the game is the one the web preset makes.
-    os.environ.setdefault("KESTRELLE_PLATFORM", "web")
-    os.environ.setdefault("KESTRELLE_GAME", os.path.join(
-        setting("KESTRELLE_SOURCE_DIR"), "build", "web", "index.html"))
     page = setting("KESTRELLE_GAME")
     if not os.path.isfile(page):
         raise AssertionError("no web build of the game at %s (cmake --workflow --preset web "

@@ -20,13 +20,12 @@ import os
 import shutil
 import struct
 import subprocess
-import tempfile
 import time
 import zipfile
 
 from harness import wine, wine_prefix
 from harness.case import RealGameTestCase
-from harness.settings import setting
+from harness.settings import scratch_folder, setting
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kestrelle"
 USER_UNINSTALL_KEY = "HKCU" + UNINSTALL_KEY[4:]
@@ -83,10 +82,7 @@ class DownloadsTest(RealGameTestCase):
         self.version = setting("KESTRELLE_VERSION")
         self.publisher = setting("KESTRELLE_PUBLISHER")
         self.zip_files = GAME_AND_TEXTS | set(setting("KESTRELLE_DATA_FILES").split(":"))
-        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
-        if scratch_root:
-            os.makedirs(scratch_root, exist_ok=True)
-        self.scratch = tempfile.mkdtemp(prefix="downloads-", dir=scratch_root)
+        self.scratch = scratch_folder("downloads-")
         self.addCleanup(shutil.rmtree, self.scratch, True)
 
     def own_prefix(self):

@@ -8,7 +8,6 @@ def require_windows_build():
     """For a suite's setUpClass, before its X server starts: fails the suite
     at once when there is no Windows build to play. (ctest --preset windows
     names the game of its own build in KESTRELLE_GAME.)"""
-    os.environ.setdefault("KESTRELLE_PLATFORM", "windows")
     game = os.environ.get("KESTRELLE_GAME", "")
     if not os.path.isfile(game):
         raise AssertionError("no Windows build of the game at %r (cmake --workflow "

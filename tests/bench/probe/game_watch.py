@@ -14,7 +14,8 @@ with the step probe loaded, and reports one of two figures:
     the game on one processor.
 --build DIR names the build folder (default: the repository's build/full/),
 whose expected-frame drawer gives the caption's region.
-Run with the harness on the path: PYTHONPATH=tests tests/bench/probe/game_watch.py"""
+Run with the harness's environment: through startup.sh or logic_rate.sh, or
+tools/scripts/with_harness.sh build/full startup_figure_brief tests/bench/probe/game_watch.py"""
 import argparse
 import mmap
 import os

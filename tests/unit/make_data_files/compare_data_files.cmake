@@ -2,7 +2,7 @@
 # byte, with the data files kept in the repository: they are generated, never
 # edited by hand.
 #   -DMAKE_DATA_FILES=<program> -DOUT_DIR=<scratch folder> -DSOURCE_ROOT=<repository>
-#   -DGAME_DATA_FILES=<the game's data files, ":"-separated>
+#   -DGAME_DATA_FILES=<the game's data files and its icons, ":"-separated>
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND "${MAKE_DATA_FILES}" "${OUT_DIR}" RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
@@ -11,9 +11,6 @@ endif()
 
 set(differing "")
 string(REPLACE ":" ";" data_files "${GAME_DATA_FILES}")
-list(APPEND data_files icons/64x64/kestrelle.png icons/128x128/kestrelle.png icons/256x256/kestrelle.png
-  icons/kestrelle.ico icons/180x180/kestrelle.png icons/192x192/kestrelle.png
-  icons/512x512/kestrelle.png icons/192x192/kestrelle-maskable.png)
 foreach(file ${data_files})
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT_DIR}/${file}" "${SOURCE_ROOT}/${file}"
                   RESULT_VARIABLE differs)

@@ -137,17 +137,10 @@ static void present(void)
 }
 
 
-static void web_blit_from_memory(BITMAP *source, BITMAP *dest, int source_x, int source_y,
-                                 int dest_x, int dest_y, int width, int height)
-{
-   _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
-   copy_opaque(source, dest, source_x, source_y, dest_x, dest_y, width, height);
-   present();
-}
-
-
-static void web_blit_from_system(BITMAP *source, BITMAP *dest, int source_x, int source_y,
-                                 int dest_x, int dest_y, int width, int height)
+/* A memory or a system bitmap blitted to the screen: both are plain memory
+ * here, so one blit serves both of the vtable's entries. */
+static void web_blit_to_screen(BITMAP *source, BITMAP *dest, int source_x, int source_y,
+                               int dest_x, int dest_y, int width, int height)
 {
    _web_tell_page_work(WEB_WORK_PRESENT, TRUE);
    copy_opaque(source, dest, source_x, source_y, dest_x, dest_y, width, height);
@@ -203,8 +196,8 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
    _rgb_a_shift_32 = 24;
 
    /* The screen draws as memory does; only a blit to it shows a frame. */
-   _screen_vtable.blit_from_memory = web_blit_from_memory;
-   _screen_vtable.blit_from_system = web_blit_from_system;
+   _screen_vtable.blit_from_memory = web_blit_to_screen;
+   _screen_vtable.blit_from_system = web_blit_to_screen;
    return screen_bitmap;
 }
 

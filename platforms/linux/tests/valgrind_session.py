@@ -4,7 +4,8 @@ X server of its own: intro, title, a game with a few moves, back to the
 title, and out. Fails when memcheck finds an error or a leak whose stack
 passes through the game's own code; the library, X and ALSA have findings of
 their own, which are counted but not held against the game.
-Usage: PYTHONPATH=tests tests/robustness/valgrind_session.py   (builds first;
+Usage: tools/scripts/with_harness.sh build/full robustness_soak \
+           platforms/linux/tests/valgrind_session.py   (builds first;
 the full log is left in the build folder, build/full/valgrind.log)"""
 import glob
 import os

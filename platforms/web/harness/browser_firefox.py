@@ -39,10 +39,10 @@ class BridgeError(RuntimeError):
 
 
 def bridge_modules():
-    """The bridge's node modules: where the web build installed them
-    (KESTRELLE_FIREFOX_BRIDGE), by default beside the game's page."""
-    return os.environ.get("KESTRELLE_FIREFOX_BRIDGE") or os.path.join(
-        os.path.dirname(setting("KESTRELLE_GAME")), "firefox_bridge", "node_modules")
+    """The bridge's node modules, where the web build installs them: in
+    firefox_bridge/ beside the game's page (platforms/web/tests/CMakeLists.txt)."""
+    return os.path.join(os.path.dirname(setting("KESTRELLE_GAME")), "firefox_bridge",
+                        "node_modules")
 
 
 class PageDriver(PageDriverBase):

@@ -1,5 +1,8 @@
-"""The web build's figures in a browser (KESTRELLE_BROWSER, headless
-Chromium by default), served from 127.0.0.1, by the page's own clock:
+"""The web build's figures in a browser (KESTRELLE_BROWSER), served from
+127.0.0.1, by the page's own clock, run with the harness's environment for
+the web build's page as its registration gives it (web_figures_brief_ENGINE
+in platforms/web/tests/CMakeLists.txt, a brief run of both figures, which
+bench_web.sh reads):
 
   first-frame RUNS  from navigation to the first frame shown, each load in
                     a fresh browser, as a first visit; and where that time
@@ -7,8 +10,8 @@ Chromium by default), served from 127.0.0.1, by the page's own clock:
                     the wasm's compile, the runtime ready (code and data in
                     place), the program's start up to its first frame.
   rate SECONDS      over a stretch of a puzzle game left running, its tune
-                    playing: its logic steps (one poll_mouse()
-                    a step, as the native probe counts them) and its frames
+                    playing: its logic steps (the page hooks' count,
+                    one poll_mouse() a step, as the native probe counts them) and its frames
                     shown, per second, and what a frame's time is spent on:
                     the program's work between two waits for the browser,
                     and in it the web platform's own, the present (the
@@ -24,9 +27,9 @@ Chromium by default), served from 127.0.0.1, by the page's own clock:
   busy loops (its processes and theirs pinned to that core), for every
   engine alike.
 
-Usage: web_figures.py PAGE first-frame RUNS
-       web_figures.py PAGE rate SECONDS [--view WxHxR] [--slowdown N]
-                                        [--core-share N]"""
+Usage: web_figures.py first-frame RUNS
+       web_figures.py rate SECONDS [--view WxHxR] [--slowdown N] [--core-share N]
+       web_figures.py brief      (one load, and two seconds' rate)"""
 import argparse
 import os
 import statistics
@@ -44,7 +47,7 @@ from harness.session import Session
 # the present's and the sound's (the platform's hooks, alweb.h); the wasm's
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
-window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0, sound: 0,
+window.__watch = { first: null, frames: 0, work: 0, present: 0, put: 0, sound: 0,
                    late: 0, restarts: 0, compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
@@ -105,15 +108,14 @@ window.__watch = { first: null, frames: 0, steps: 0, work: 0, present: 0, put: 0
         }
         if (watch.first === null) watch.first = performance.now();
         watch.frames++;
-      };
-      value.page.on_mouse_poll = function () { watch.steps++; };""")
+      };""")
 
 # The page's clock, the counts, the sums of time, and how far ahead the
 # sound is queued (seconds of the audio context's clock; 0 with no sound).
 _READ = """
 var watch = window.__watch;
 var sound = Module.page.sound;
-return [performance.now(), watch.steps, watch.frames, watch.work, watch.present, watch.put,
+return [performance.now(), window.__kestrelle.steps, watch.frames, watch.work, watch.present, watch.put,
         watch.sound, sound && sound.context ? sound.next || 0 : 0,
         sound && sound.context ? sound.context.state : 'none', watch.late, watch.restarts];
 """
@@ -219,20 +221,22 @@ def hold_to_core_share(share):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("page")
     figures = parser.add_subparsers(dest="figure", required=True)
     figures.add_parser("first-frame").add_argument("runs", type=int)
+    figures.add_parser("brief")
     rate_parser = figures.add_parser("rate")
     rate_parser.add_argument("seconds", type=float)
     rate_parser.add_argument("--view", type=view, default=(1024, 768, 1.0))
     rate_parser.add_argument("--slowdown", type=float)
     rate_parser.add_argument("--core-share", type=int)
     arguments = parser.parse_args()
-    os.environ["KESTRELLE_PLATFORM"] = "web"
-    os.environ["KESTRELLE_GAME"] = arguments.page
     loops = []
     try:
         with Session() as session:
+            if arguments.figure == "brief":
+                first_frame(session, 1)
+                rate(session, 2.0, warm_up=1.0)
+                return
             if arguments.figure == "first-frame":
                 first_frame(session, arguments.runs)
                 return

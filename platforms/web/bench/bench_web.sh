@@ -5,16 +5,17 @@
 # engine the tests play (Chromium, Firefox, WebKitGTK), the time to the
 # first frame and where it went, and over a stretch the logic steps and
 # frames per second and the share of a frame the page's own work (present
-# and sound) takes; and the sizes of what a browser downloads. Builds both
+# and sound) takes; and the sizes of every file a browser downloads (the
+# build's page_files.txt). Builds both
 # first. With --slowed, only the same stretch, slowed down as a phone is:
 # in Chromium at each of DevTools' CPU slowdowns (KESTRELLE_SLOWDOWNS,
 # default 1 4 10 15 20), and in every engine with the whole browser held to
 # a share of one core (KESTRELLE_CORE_SHARES, default 4 8: a core shared
 # with 3 and 7 busy loops).
-# Usage: tools/scripts/bench_web.sh [--slowed] [seconds] [engine...]
-#        (default 60 s, every engine: chromium firefox webkit)
+# Usage: platforms/web/bench/bench_web.sh [--slowed] [seconds] [engine...]
+#        (default 60 s, every engine the web build's suites play)
 set -eu
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 slowed=false
 if [ "${1:-}" = --slowed ]; then
     slowed=true
@@ -22,13 +23,15 @@ if [ "${1:-}" = --slowed ]; then
 fi
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-engines=${*:-chromium firefox webkit}
+engines=$*
 "$root/tools/scripts/install_packages.sh" "$root/tools/packages/web_build.txt" \
     "$root/tools/packages/web_test.txt"
 "$root/tools/scripts/build.sh" >/dev/null
 cd "$root"  # the data files are found from here, as the game finds them
 { cmake --preset web && cmake --build --preset web; } >/dev/null
 web=build/web
+# The engines the web build's suites play, as it registers them.
+[ -n "$engines" ] || engines=$(ctest --test-dir "$web" -N | sed -n 's/.* web_figures_brief_\([a-z]*\)$/\1/p')
 # The web build's programs run under node as its tests run them: through the
 # emulator its preset gives.
 emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$web/CMakeCache.txt" | tr ';' ' ')
@@ -36,15 +39,15 @@ node_run() {
     # shellcheck disable=SC2086 # the emulator is a command and its flags
     $emulator "$web/platforms/web/tests/$1.js"
 }
-# Selenium is Debian's, for Debian's own Python; Firefox's bridge is the
-# node modules the web build installed.
+# The page's figures run with the harness's environment the web build
+# registers for their brief run (web_figures_brief_ENGINE). Selenium is
+# Debian's, for Debian's own Python.
 # web_figures ENGINE FIGURE RUNS_OR_SECONDS
 web_figures() {
     engine=$1
     shift
-    KESTRELLE_BROWSER=$engine KESTRELLE_FIREFOX_BRIDGE="$root/$web/firefox_bridge/node_modules" \
-        PYTHONPATH="$root/tests" timeout $((seconds + 300)) \
-        /usr/bin/python3 tests/bench/web_figures.py "$web/index.html" "$@"
+    timeout $((seconds + 300)) "$root/tools/scripts/with_harness.sh" "$web" \
+        "web_figures_brief_$engine" /usr/bin/python3 platforms/web/bench/web_figures.py "$@"
 }
 
 if $slowed; then
@@ -83,8 +86,8 @@ done
 echo
 echo "== Logic steps and frames shown per second over $seconds s, after 3 s"
 printf "native: "
-PYTHONPATH="$root/tests" "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py \
-    --build build/full rate "$seconds"
+"$root/tools/scripts/with_harness.sh" build/full startup_figure_brief \
+    "${KESTRELLE_PYTHON:-python3}" tests/bench/probe/game_watch.py --build build/full rate "$seconds"
 for engine in $engines; do
     echo "-- web, $engine, in a puzzle game, its tune playing:"
     web_figures "$engine" rate "$seconds"
@@ -93,14 +96,16 @@ done
 echo
 echo "== What a browser downloads (bytes; gzipped at level 9)"
 code=0
-for file in kestrelle.wasm kestrelle.js touch_controls.js kestrelle.data index.html \
-    touch_controls.css; do
+total=0
+while read -r file; do
     size=$(wc -c <"$web/$file")
     zipped=$(gzip -9 -c "$web/$file" | wc -c)
-    printf "%-16s %9d %9d\n" "$file" "$size" "$zipped"
+    printf "%-36s %9d %9d\n" "$file" "$size" "$zipped"
+    total=$((total + zipped))
     case $file in *.wasm | *.js) code=$((code + zipped)) ;; esac
-done
+done <"$web/page_files.txt"
 echo "the code (wasm and JS), gzipped: $code"
+echo "everything, gzipped: $total"
 for variant in asyncify plain; do
     file="$web/platforms/web/tests/web_frame_share_$variant.wasm"
     printf "frame measure's wasm, %-8s %9d %9d\n" "$variant" "$(wc -c <"$file")" \

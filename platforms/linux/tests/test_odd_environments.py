@@ -1,7 +1,7 @@
-"""The game where the machine lacks something: no sound device, a sound
-driver asked for and missing, no use of the mouse. (No display at all: the
-end-to-end start-up test.)"""
-import os
+"""The game where the machine lacks something: no sound device, no use of
+the mouse. (No display at all: the end-to-end start-up test; a sound driver
+asked for and missing: the game's own suite of a failing sound,
+tests/e2e/test_failing_sound.py.)"""
 import unittest
 
 from harness.case import RealGameTestCase
@@ -30,21 +30,6 @@ class OddEnvironmentsTest(RealGameTestCase):
         self.play_and_leave(game)
         self.assertFalse([line for line in game.stdout_lines() if SOUND_MESSAGE in line],
                          "the sound message showed although install_sound succeeded")
-
-    def test_a_sound_driver_that_fails(self):
-        # Asked for and missing: install_sound fails, the message shows once
-        # with the library's reason, and the game goes on silent.
-        def ask_for_alsa(game):
-            with open(os.path.join(game.home, "allegro.cfg"), "w") as config:
-                config.write("[sound]\ndigi_card = ALSA\n")
-        game = self.launch(env=NO_SOUND_CARD, record_sound=False, prepare=ask_for_alsa)
-        self.assertTrue(self.session.skip_intro(game), "no title after the intro")
-        self.play_and_leave(game)
-        said = game.stdout_lines()
-        self.assertEqual(said.count(SOUND_MESSAGE), 1, "the message, once: %r" % said[:5])
-        below = said[said.index(SOUND_MESSAGE) + 1:] + [""]
-        self.assertTrue(below[0].strip() and not below[0].startswith("r="),
-                        "no reason below the message: %r" % said[:5])
 
     def test_without_a_mouse(self):
         # Under X every server has a pointer, so the test uses none: it is

@@ -14,13 +14,13 @@ browser and its driver by their mark, without asking the page.
 import os
 
 from . import keys, processes
-from .page_driver import COMMAND_LIMIT, PAGE_LOAD_LIMIT, PageDriverBase, selenium_timeouts
+from .page_driver import COMMAND_LIMIT, PAGE_LOAD_LIMIT, SeleniumPageDriver, selenium_timeouts
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMIUM_DRIVER = "/usr/bin/chromedriver"
 
 
-class PageDriver(PageDriverBase):
+class PageDriver(SeleniumPageDriver):
     emulates_safe_area = True
     slows_down = True
 
@@ -87,9 +87,6 @@ class PageDriver(PageDriverBase):
                 "type": "portraitPrimary" if upright else "landscapePrimary",
                 "angle": 0 if upright else 90}})
 
-    def script(self, source, *arguments):
-        return self.command(self.driver.execute_script, source, *arguments)
-
     def _key(self, kind, name):
         key = keys.key(name)
         event = {"type": kind, "code": key.code, "key": key.key,
@@ -127,19 +124,10 @@ class PageDriver(PageDriverBase):
     def finger_up(self, name):
         self._touch("touchEnd", [self.fingers.pop(name)])
 
-    def screenshot(self):
-        return self.command(self.driver.get_screenshot_as_png)
-
     def installability_errors(self):
         # Chromium's own list, as DevTools gives it.
         errors = self._devtools("Page.getInstallabilityErrors", {})
         return [error["errorId"] for error in errors.get("installabilityErrors", [])]
-
-    def scripts_in_frame(self, frame_id):
-        if frame_id is None:
-            self.command(self.driver.switch_to.default_content)
-        else:
-            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
 
     def open_second_tab(self):
         self.command(self.driver.switch_to.new_window, "tab")

@@ -31,15 +31,18 @@ PageOptions, what the page is opened as) and has:
   installability_errors()
                       why the browser would not install the page as an
                       app (its manifest, icons, worker): empty when it
-                      would, None where the engine does not tell
+                      would
   close()             ends the browser and whatever it started
   processes()         the processes it started that still run (by its mark)
 
 Every command fails after COMMAND_LIMIT, raising CommandTimeout, and a page
 load after PAGE_LOAD_LIMIT: a page that hangs fails its test instead of
 waiting for CTest's limit. Its browser is then ended by the mark in its
-environment, without asking the page. What an engine cannot do raises
-NotImplementedError, naming the engine.
+environment, without asking the page. What an engine cannot do, one way:
+it raises NotImplementedError by cannot(), naming the engine and what, which
+a suite turns into a skip that says why (or into another way round, as
+opening the page again); the flags below only say when a driver raises it
+as it is made. fingers_at_once is a count, not a limit said another way.
 """
 import os
 
@@ -102,9 +105,6 @@ class PageDriverBase:
     # slowdown of its own (PageOptions).
     emulates_safe_area = False
     slows_down = False
-    # Whether the engine takes the page's pixel ratio only as it opens it
-    # (set_view() then changes its size alone).
-    pixel_ratio_at_open_only = False
 
     def __init__(self, scratch_folder, display, options=None):
         self.folder = os.path.abspath(scratch_folder)
@@ -154,7 +154,27 @@ class PageDriverBase:
         self.cannot("take a screenshot")
 
     def installability_errors(self):
-        return None
+        self.cannot("tell whether the page is installable")
+
+
+class SeleniumPageDriver(PageDriverBase):
+    """What the engines driven through Selenium share: their driver
+    (self.driver, a Selenium WebDriver, made by open()) runs the scripts,
+    moves between frames and takes the screenshots."""
+
+    driver = None
+
+    def script(self, source, *arguments):
+        return self.command(self.driver.execute_script, source, *arguments)
+
+    def scripts_in_frame(self, frame_id):
+        if frame_id is None:
+            self.command(self.driver.switch_to.default_content)
+        else:
+            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
+
+    def screenshot(self):
+        return self.command(self.driver.get_screenshot_as_png)
 
 
 # For the engines driven through WebDriver, before the page's own scripts:

@@ -1,5 +1,5 @@
 """Start-up without a display. (Missing and damaged data files: the
-robustness suite's table, tests/robustness/test_corrupt_files.py.)"""
+robustness suite's table, test_corrupt_files.py beside it.)"""
 import unittest
 
 from harness.case import RealGameTestCase

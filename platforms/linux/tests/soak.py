@@ -3,7 +3,8 @@
 own (ten minutes by default; CTest runs it for 20 seconds). It must stay up,
 and its resident memory must not grow once warmed up (the first minute, or
 the first quarter of a shorter run). Prints the memory samples.
-Usage: PYTHONPATH=tests tests/robustness/soak.py [seconds] [--seed N]
+Usage: tools/scripts/with_harness.sh build/full robustness_soak \
+           platforms/linux/tests/soak.py [seconds] [--seed N]
 (builds first when run by hand)"""
 import argparse
 import os

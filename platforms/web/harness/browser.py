@@ -2,7 +2,9 @@
 served from a local web server on 127.0.0.1 (in this process, on a free
 port), its log, exit status and screen read through scripts run in the
 page. The browser itself is a page driver, one module per engine
-(browser_chromium.py, ...), which backends.py picks.
+(browser_ENGINE.py, imported by the name of the engine, KESTRELLE_BROWSER),
+and this module is the web's backend, which backends.py imports by name:
+open_screen, needs_x_server and new_game.
 
 A BrowserGame is a GameUnderTest (game_under_test.py): it runs (with data
 files left out, as GameProcess's leave_out), logs (the browser's console:
@@ -23,12 +25,12 @@ import atexit
 import base64
 import functools
 import http.server
+import importlib
 import json
 import os
 import shutil
 import socket
 import sys
-import tempfile
 import threading
 import time
 
@@ -37,6 +39,7 @@ from .game_under_test import GameUnderTest
 from .page_driver import CommandTimeout, PageOptions
 from .image import Image
 from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
+from .settings import scratch_folder, setting
 
 # The first frame in a browser comes later than in a native game: the page
 # downloads the game and its data and compiles the code first.
@@ -53,7 +56,7 @@ WIND_DOWN = 5.0
 # Before the page's own script: the console's lines kept with their kind,
 # and the page's time of each line of the log.
 _CONSOLE_HOOK = """
-window.__kestrelle = { out: [], err: [], out_at: [] };
+window.__kestrelle = { out: [], err: [], out_at: [], steps: 0 };
 (function () {
   function keep(list, original, times) {
     return function () {
@@ -69,10 +72,29 @@ window.__kestrelle = { out: [], err: [], out_at: [] };
 })();
 """
 
+# What the scripts below share, put at the top of each: bytes as base64
+# (in slices, which String.fromCharCode takes whole), and a canvas's RGBA
+# pixels as the X client's B, G, R, 0.
+_BYTES_AS_TEXT = """
+function base64_of(bytes) {
+  var text = '';
+  for (var i = 0; i < bytes.length; i += 0x8000)
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+function bgr0_of(rgba) {
+  var out = new Uint8Array(rgba.length);
+  for (var i = 0; i < out.length; i += 4) {
+    out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
+  }
+  return out;
+}
+"""
+
 # The tap's buffers: for each its time, frame count and rate, and every
 # buffer's samples end to end, as 16-bit stereo in base64; null without the
 # harness's tap.
-_READ_SOUND_TAP = """
+_READ_SOUND_TAP = _BYTES_AS_TEXT + """
 var tap = window.Module && Module.page && Module.page.sound_tap;
 if (!tap || !tap.harness) return null;
 var count = 0;
@@ -80,11 +102,8 @@ tap.buffers.forEach(function (b) { count += b[1].length; });
 var all = new Int16Array(count);
 var at = 0;
 tap.buffers.forEach(function (b) { all.set(b[1], at); at += b[1].length; });
-var bytes = new Uint8Array(all.buffer);
-var text = '';
-for (var i = 0; i < bytes.length; i += 0x8000)
-  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-return [tap.buffers.map(function (b) { return [b[0], b[1].length / 2, b[2]]; }), btoa(text)];
+return [tap.buffers.map(function (b) { return [b[0], b[1].length / 2, b[2]]; }),
+        base64_of(new Uint8Array(all.buffer))];
 """
 
 def when_module_set(body):
@@ -125,22 +144,25 @@ def _leave_out(names):
       };""" % json.dumps(names))
 
 
-# A sample past this (of 32767) is the tune's, not silence.
-SILENCE = 256
-
 # On the page's Module, unless a test hooks them itself: each buffer the
 # game hands to Web Audio, kept with the page's time and the mixer's rate
-# (for record_sound), and a count of those not silent; the page's time of the end of the first present that
-# lit the canvas.
+# (for record_sound), and a count of those not silent; the game's logic
+# steps (it polls the mouse once a step: steps()); the page's time of the
+# end of the first present that lit the canvas.
 _PAGE_HOOKS = when_module_set("""
       var page = value.page;
-      var SILENCE = %d;
+      var SILENT = %d;
       if (window.__kestrelleRecordSound && !page.sound_tap)
         page.sound_tap = { harness: true, buffers: [], loud: 0, push: function (samples, rate) {
           this.buffers.push([performance.now() / 1000, samples, rate]);
           for (var i = 0; i < samples.length; i++)
-            if (Math.abs(samples[i]) > SILENCE) { this.loud++; return; }
+            if (Math.abs(samples[i]) > SILENT) { this.loud++; return; }
         } };
+      var polled = page.on_mouse_poll;
+      page.on_mouse_poll = function () {
+        window.__kestrelle.steps++;
+        if (polled) polled();
+      };
       if (!page.on_present)
         page.on_present = function (starting) {
           if (starting || !page.screen) return;
@@ -154,7 +176,7 @@ _PAGE_HOOKS = when_module_set("""
               return;
             }
           }
-        };""" % SILENCE)
+        };""" % sound.SILENT)
 
 # The in-page message's text, or null while none shows.
 _MESSAGE = """
@@ -162,30 +184,24 @@ var box = document.querySelector('.allegro-message pre');
 return box ? box.textContent : null;
 """
 
+# Before the page's own script: a browser without Web Audio.
+_NO_WEB_AUDIO = "window.AudioContext = undefined; window.webkitAudioContext = undefined;"
+
 _PRESS_OK = "document.querySelector('.allegro-message button').click();"
 
 # The canvas's pixels in a rectangle, as B, G, R, 0 in base64 (black once
 # the game has left its screen).
-_GRAB = """
+_GRAB = _BYTES_AS_TEXT + """
 var x = arguments[0], y = arguments[1], w = arguments[2], h = arguments[3];
 var context = window.Module && Module.page.screen;
-var out = new Uint8Array(w * h * 4);
-if (context) {
-  var rgba = context.getImageData(x, y, w, h).data;
-  for (var i = 0; i < out.length; i += 4) {
-    out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
-  }
-}
-var text = '';
-for (var i = 0; i < out.length; i += 0x8000)
-  text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
-return btoa(text);
+return base64_of(context ? bgr0_of(context.getImageData(x, y, w, h).data)
+                         : new Uint8Array(w * h * 4));
 """
 
 # A PNG (base64) decoded into the pixels of a rectangle of it (x, y, width,
 # height; null for all of it) as B, G, R, 0 in base64, with its size; the
 # browser's own decoder, with no colour management.
-_DECODE_PNG = """
+_DECODE_PNG = _BYTES_AS_TEXT + """
 var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
 var region = arguments[1];
 return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
@@ -198,15 +214,7 @@ return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
     context.drawImage(bitmap, 0, 0);
     var x = region ? region[0] : 0, y = region ? region[1] : 0;
     var w = region ? region[2] : bitmap.width, h = region ? region[3] : bitmap.height;
-    var rgba = context.getImageData(x, y, w, h).data;
-    var out = new Uint8Array(rgba.length);
-    for (var i = 0; i < out.length; i += 4) {
-      out[i] = rgba[i + 2]; out[i + 1] = rgba[i + 1]; out[i + 2] = rgba[i];
-    }
-    var text = '';
-    for (var i = 0; i < out.length; i += 0x8000)
-      text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
-    return [w, h, btoa(text)];
+    return [w, h, base64_of(bgr0_of(context.getImageData(x, y, w, h).data))];
   });
 """
 
@@ -336,6 +344,7 @@ class BrowserGame(GameUnderTest):
 
     start_allowance = START_ALLOWANCE
     exit_allowance = EXIT_ALLOWANCE
+    sound_lag = 0.0  # its capture is the buffers as the game makes them
     poll_gap = 0.01
     collects_output = True  # the log is read from the console
 
@@ -356,10 +365,7 @@ class BrowserGame(GameUnderTest):
             self.before_page.append("window.__kestrelleRecordSound = true;")
         self.before_page.append(_PAGE_HOOKS)
         self.kept_sound = None
-        scratch_root = os.environ.get("KESTRELLE_SCRATCH")
-        if scratch_root:
-            os.makedirs(scratch_root, exist_ok=True)
-        self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
+        self.scratch = scratch_folder("page-")
         self.driver = new_driver(self.scratch, PageOptions(
             view=view, touch=touch, safe_area=safe_area, slowdown=slowdown))
         self.server = None
@@ -408,7 +414,7 @@ class BrowserGame(GameUnderTest):
 
     def installability_errors(self):
         """Why the browser would not install the page as an app: empty when
-        it would, None where the engine does not tell."""
+        it would; NotImplementedError where the engine does not tell."""
         return self.driver.installability_errors()
 
     def stop_serving(self):
@@ -510,6 +516,19 @@ class BrowserGame(GameUnderTest):
         return self._script("var tap = Module.page.sound_tap;"
                             "return tap && tap.harness ? tap.loud : null;")
 
+    def fail_sound(self):
+        """A browser without Web Audio."""
+        self.before_page.append(_NO_WEB_AUDIO)
+        return "This browser has no Web Audio"
+
+    def sound_opened(self):
+        return self._script("return typeof Module.page.sound !== 'undefined'")
+
+    def steps(self):
+        """The game's logic steps since the page opened, by the page's own
+        count; in a script, window.__kestrelle.steps."""
+        return self._script("return window.__kestrelle ? window.__kestrelle.steps : null")
+
     def _read_sound(self):
         tapped = self._script(_READ_SOUND_TAP)
         if not tapped or not tapped[0]:
@@ -531,11 +550,6 @@ class BrowserGame(GameUnderTest):
 
     def stderr_lines(self):
         return self._lines("err")
-
-    def pixel_ratio_at_open_only(self):
-        """Whether the browser takes the page's pixel ratio only as it
-        opens it (set_view() then changes its size alone)."""
-        return self.driver.pixel_ratio_at_open_only
 
     def shown(self, region=None):
         """The page as the browser shows it (not the canvas's own pixels),
@@ -630,3 +644,36 @@ class BrowserGame(GameUnderTest):
             if not left or time.monotonic() > deadline:
                 return sorted(left)
             time.sleep(0.1)
+
+
+# -- the web's backend (backends.py) ------------------------------------------
+
+
+def page_driver_module():
+    """The page driver of the browser engine (KESTRELLE_BROWSER): the module
+    browser_ENGINE.py, imported by name, so that an engine is one module;
+    one that sets NEEDS_DISPLAY = True gets the harness's X server to run on."""
+    engine = setting("KESTRELLE_BROWSER")
+    try:
+        return importlib.import_module("harness.browser_" + engine)
+    except ModuleNotFoundError as missing:
+        raise ValueError("no page driver for the browser engine %r (platforms/web/harness/browser_%s.py)"
+                         % (engine, engine)) from missing
+
+
+def needs_x_server():
+    return getattr(page_driver_module(), "NEEDS_DISPLAY", False)
+
+
+def open_screen(display):
+    return BrowserScreen()
+
+
+def new_game(screen, display, options):
+    page = (options.pop("command", None) or [setting("KESTRELLE_GAME")])[0]
+    module = page_driver_module()
+
+    def new_driver(scratch, page_options):
+        return module.PageDriver(scratch, display, page_options)
+
+    return BrowserGame(page, screen, new_driver, **options)

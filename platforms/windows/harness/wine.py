@@ -11,6 +11,9 @@ it without touching another run.
 A run that is not stopped still ends: the game dies with the test process,
 and Debian's wineserver leaves at once when its last program has ended,
 taking the prefix's helper programs with it.
+
+This module is Windows' backend, which backends.py imports by name
+(new_game).
 """
 import os
 import shutil
@@ -131,6 +134,21 @@ class WineGame(GameProcess):
         # Wine's own variables whatever the run's: its prefix and its home.
         self.env.update(self.wine.env)
 
+    messages_on_stdout = False
+    messages_wait = True
+
+    def complaints(self):
+        """Wine's own lines on standard error (its faults, its debugger), and
+        the X errors a game would end on."""
+        return [line for line in self.stderr_lines()
+                if "wine" in line.lower() or line.startswith("X Error")]
+
+    def fail_sound(self):
+        """With no ALSA configuration Wine finds no sound device at all, and
+        the game's install_sound fails, with the library's reason."""
+        self.env["ALSA_CONFIG_PATH"] = "/dev/null"
+        return None
+
     def left_behind(self):
         """The game's process group, and the programs of its prefix still
         alive a while after the game ended."""
@@ -176,3 +194,8 @@ class WineGame(GameProcess):
         program of it."""
         super()._end_processes()
         self.wine.end()
+
+
+def new_game(screen, display, options):
+    """Windows' game for backends.py: a WineGame (options as its own)."""
+    return WineGame(display, screen=screen, **options)

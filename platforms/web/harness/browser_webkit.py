@@ -27,7 +27,7 @@ import time
 
 from . import keys, processes
 from .page_driver import (CLOSE_LIMIT, COMMAND_LIMIT, PAGE_LOAD_LIMIT, UNSEEN_KEY_UPS,
-                          PageDriverBase, let_go_unseen, selenium_timeouts)
+                          SeleniumPageDriver, let_go_unseen, selenium_timeouts)
 from .page_injector import PageInjector
 
 # MiniBrowser opens a window: the harness gives it its X server.
@@ -84,11 +84,9 @@ def _wait_for_port(port, process, limit):
             time.sleep(0.02)
 
 
-class PageDriver(PageDriverBase):
+class PageDriver(SeleniumPageDriver):
     # Its touch input is a mouse's (see above).
     fingers_at_once = 1
-    # GTK's scale comes from the environment the browser starts in.
-    pixel_ratio_at_open_only = True
 
     def __init__(self, scratch_folder, display, options=None):
         super().__init__(scratch_folder, display, options)
@@ -137,9 +135,6 @@ class PageDriver(PageDriverBase):
         self.injector = PageInjector(url, scripts + list(before_page_scripts))
         self.command(self.driver.get, self.injector.url())
 
-    def script(self, source, *arguments):
-        return self.command(self.driver.execute_script, source, *arguments)
-
     def _key(self, kind, name):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
@@ -174,12 +169,6 @@ class PageDriver(PageDriverBase):
 
     def finger_up(self, name):
         self._finger(name, lambda finger: finger.pointer_up())
-
-    def scripts_in_frame(self, frame_id):
-        if frame_id is None:
-            self.command(self.driver.switch_to.default_content)
-        else:
-            self.command(self.driver.switch_to.frame, self.driver.find_element("id", frame_id))
 
     def key_down(self, name):
         self._key("key_down", name)
@@ -216,13 +205,11 @@ class PageDriver(PageDriverBase):
     def set_view(self, view, safe_area=None):
         if safe_area is not None:
             self.cannot("emulate a phone's safe area")
+        # GTK's scale comes from the environment the browser starts in.
         if self.view is None or view[2] != self.view[2]:
             self.cannot("change the pixel ratio it opened the page with")
         self.view = view
         self.to_page_tab()
-
-    def screenshot(self):
-        return self.command(self.driver.get_screenshot_as_png)
 
     def close(self):
         if self.driver is not None:
