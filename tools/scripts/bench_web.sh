@@ -93,11 +93,11 @@ done
 echo
 echo "== What a browser downloads (bytes; gzipped at level 9)"
 code=0
-for file in kestrelle.wasm kestrelle.js touch_controls.js kestrelle.data index.html \
-    touch_controls.css; do
+# Every file the page and its worker fetch, as the build lists them.
+for file in $(cat "$web/page_files.txt") service_worker.js; do
     size=$(wc -c <"$web/$file")
     zipped=$(gzip -9 -c "$web/$file" | wc -c)
-    printf "%-16s %9d %9d\n" "$file" "$size" "$zipped"
+    printf "%-40s %9d %9d\n" "$file" "$size" "$zipped"
     case $file in *.wasm | *.js) code=$((code + zipped)) ;; esac
 done
 echo "the code (wasm and JS), gzipped: $code"

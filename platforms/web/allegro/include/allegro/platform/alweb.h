@@ -67,7 +67,7 @@
  *      ImageData).
  *
  *      What the page shows, apart from the platform, which the harness and
- *      the tests read (index.html, touch_controls.js):
+ *      the tests read (index.html, page_*.js, touch_controls.js):
  *        #canvas              the canvas above; hidden once the game ends.
  *        #scaled              the canvas the page shows in its place while
  *                             the page scales each frame itself
