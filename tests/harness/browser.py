@@ -22,6 +22,7 @@ import array
 import atexit
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -224,6 +225,13 @@ _SITE_PAGE = """<!doctype html>
 """
 
 
+# What a host that compresses by type sends gzipped: text, the program and
+# the data.
+COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "application/javascript",
+                    "application/json", "application/manifest+json", "application/wasm",
+                    "application/octet-stream", "image/svg+xml")
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
@@ -240,6 +248,8 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
             return
         failure = self.server.failing.get(name)
+        if failure is None and self._compressed(name):
+            return
         if failure == "missing":
             self.send_error(404)
         elif failure == "cut":
@@ -254,20 +264,44 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         else:
             super().do_GET()
 
+    def _compressed(self, name):
+        """Answers with the file gzipped, as a host that compresses by type
+        does, where the server compresses its type and the browser takes
+        gzip; False where it does not."""
+        path = self.translate_path(self.path)
+        kind = self.guess_type(path)
+        if (kind not in self.server.compress or not os.path.isfile(path)
+                or "gzip" not in self.headers.get("Accept-Encoding", "")):
+            return False
+        with open(path, "rb") as served:
+            body = gzip.compress(served.read(), compresslevel=6, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        return True
+
 
 class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
     way), and serve pages of its own (pages: name to HTML). A port given
-    serves again where a stopped server served."""
+    serves again where a stopped server served. compress: the types
+    (Content-Type) it sends gzipped to a browser that takes gzip, as many
+    static hosts do (COMPRESSED_TYPES); by default none, as a plain server
+    (python3 -m http.server) sends every file."""
 
-    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0,
+                 compress=()):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
         self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
+        self.server.compress = frozenset(compress)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -331,7 +365,8 @@ class BrowserGame(GameUnderTest):
     page in a frame of a game site's page from another origin;
     record_sound: a copy of the sound it hands to Web Audio kept (sound());
     view, touch, safe_area and slowdown: what the page is opened as
-    (page_driver.PageOptions).
+    (page_driver.PageOptions), and network, its throttling (Chromium's);
+    compress: the types its server sends gzipped (PageServer's).
     new_driver(scratch_folder, options) makes its page driver."""
 
     start_allowance = START_ALLOWANCE
@@ -341,8 +376,9 @@ class BrowserGame(GameUnderTest):
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
                  framed=False, record_sound=True, view=None, touch=False, safe_area=None,
-                 slowdown=None):
+                 slowdown=None, network=None, compress=()):
         super().__init__()
+        self.compress = compress
         self.record_sound = record_sound
         self.failing = failing
         self.framed = framed
@@ -361,7 +397,8 @@ class BrowserGame(GameUnderTest):
             os.makedirs(scratch_root, exist_ok=True)
         self.scratch = tempfile.mkdtemp(prefix="page-", dir=scratch_root)
         self.driver = new_driver(self.scratch, PageOptions(
-            view=view, touch=touch, safe_area=safe_area, slowdown=slowdown))
+            view=view, touch=touch, safe_area=safe_area, slowdown=slowdown,
+            network=network))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -378,7 +415,7 @@ class BrowserGame(GameUnderTest):
                 os.path.basename(self.page))})
             address = self.site.url(_SITE)
         else:
-            self.server = PageServer(folder, failing=self.failing)
+            self.server = PageServer(folder, failing=self.failing, compress=self.compress)
             address = self.server.url(os.path.basename(self.page))
         self.started_at = time.monotonic()
         self.open = True
@@ -419,7 +456,7 @@ class BrowserGame(GameUnderTest):
 
     def serve_again(self):
         self.server = PageServer(os.path.dirname(self.page), failing=self.failing,
-                                 port=self.served_at)
+                                 port=self.served_at, compress=self.compress)
 
     def fingers_at_once(self):
         """How many fingers the browser's touch input has down at once."""
