@@ -3,11 +3,11 @@
 # index.html at its root beside the code and the data package. One commit
 # gives the same bytes wherever and whenever this runs (reproducible_zip).
 # Run with cmake -P and these variables (CMakeLists.txt passes them):
-#   BUILD_DIR PAGE_FILES (the page's own files) OFFLINE_FILES (what the
-#   offline worker keeps, ":"-separated) ZIP LICENSE EPOCH_SCRIPT WORK_DIR
+#   BUILD_DIR OFFLINE_FILES (what the offline worker keeps, the zip's
+#   files but its licence, ":"-separated) ZIP LICENSE EPOCH_SCRIPT WORK_DIR
 #   ZIP_FILE
 cmake_minimum_required(VERSION 3.21)
-foreach(name BUILD_DIR PAGE_FILES OFFLINE_FILES LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
+foreach(name BUILD_DIR OFFLINE_FILES LICENSE EPOCH_SCRIPT WORK_DIR ZIP_FILE)
   if(NOT DEFINED ${name} OR "${${name}}" STREQUAL "")
     message(FATAL_ERROR "make_zip.cmake needs -D${name}=...")
   endif()
@@ -21,7 +21,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/reproducible_zip.cmake)
 set(stage ${WORK_DIR}/stage)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage})
-foreach(file ${PAGE_FILES} kestrelle.js kestrelle.wasm kestrelle.data)
+# Every file the offline worker keeps: the page, the program and its data.
+string(REPLACE ":" ";" stage_files "${OFFLINE_FILES}")
+foreach(file ${stage_files})
   get_filename_component(folder ${stage}/${file} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
   file(COPY_FILE ${BUILD_DIR}/${file} ${stage}/${file})

@@ -23,6 +23,7 @@
  */
 
 #include <emscripten.h>
+#include <string.h>
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
@@ -182,6 +183,105 @@ EM_JS(void, web_audio_queue, (const short *samples, int frames, int frequency), 
 static short *mix_buffer = NULL;
 
 
+/* The data files the page brings once the program has started (page.later,
+ * alweb.h): until one has come, it is a stand-in of its own format and
+ * length whose samples are silent. A voice started on a sample loaded from
+ * a stand-in waits for its file here, the page and the game's timer going
+ * on meanwhile, then plays the file's own samples; where the file could not
+ * come, it plays the silence. */
+#define LATER_COMING  0
+#define LATER_IN      1
+#define LATER_FAILED  2
+#define LATER_USED    3
+
+EM_JS(int, web_later_count, (void), {
+   var later = Module['page'].later;
+   return later ? later.names.length : 0;
+});
+
+
+EM_JS(int, web_later_state, (int index), {
+   return ['coming', 'in', 'failed', 'used'].indexOf(Module['page'].later.states[index]);
+});
+
+
+EM_JS(void, web_later_name, (int index, char *name, int size), {
+   stringToUTF8(Module['page'].later.names[index], name, size);
+});
+
+
+EM_JS(void, web_later_used, (int index), {
+   Module['page'].later.states[index] = 'used';
+});
+
+
+static int same_format(AL_CONST SAMPLE *a, AL_CONST SAMPLE *b)
+{
+   return a->bits == b->bits && a->stereo == b->stereo && a->freq == b->freq && a->len == b->len;
+}
+
+
+static unsigned long sample_bytes(AL_CONST SAMPLE *spl)
+{
+   return spl->len * (spl->bits / 8) * (spl->stereo ? 2 : 1);
+}
+
+
+/* The library keeps its samples unsigned: silence is the middle value. */
+static int silent(AL_CONST SAMPLE *spl)
+{
+   unsigned long i, count = spl->len * (spl->stereo ? 2 : 1);
+
+   for (i = 0; i < count; i++) {
+      if (spl->bits == 8 ? ((unsigned char *)spl->data)[i] != 0x80
+                         : ((unsigned short *)spl->data)[i] != 0x8000)
+         return FALSE;
+   }
+   return TRUE;
+}
+
+
+static void bring_later_sample(AL_CONST SAMPLE *spl)
+{
+   int index;
+
+   for (index = 0; index < web_later_count(); index++) {
+      char name[256];
+      SAMPLE *file;
+
+      if (web_later_state(index) == LATER_USED)
+         continue;
+      web_later_name(index, name, sizeof(name));
+      /* A stand-in and its file have the same format and length. */
+      file = load_wav(name);
+      if (!file || !same_format(file, spl) || !silent(spl)) {
+         if (file)
+            destroy_sample(file);
+         continue;
+      }
+      destroy_sample(file);
+      while (web_later_state(index) == LATER_COMING)
+         _web_yield();
+      if (web_later_state(index) == LATER_IN) {
+         file = load_wav(name);
+         if (file && same_format(file, spl))
+            memcpy(spl->data, file->data, sample_bytes(spl));
+         if (file)
+            destroy_sample(file);
+      }
+      web_later_used(index);
+      return;
+   }
+}
+
+
+static void web_init_voice(int voice, AL_CONST SAMPLE *spl)
+{
+   bring_later_sample(spl);
+   _mixer_init_voice(voice, spl);
+}
+
+
 /* Keeps the lead queued. */
 static int web_sound_poll(const WEB_WAIT *wait)
 {
@@ -275,7 +375,7 @@ DIGI_DRIVER digi_web =
    NULL,
    NULL,
    web_sound_buffer_size,
-   _mixer_init_voice,
+   web_init_voice,
    _mixer_release_voice,
    _mixer_start_voice,
    _mixer_stop_voice,

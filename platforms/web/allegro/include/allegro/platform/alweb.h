@@ -44,6 +44,17 @@
  *                             rule included: the page's touch controls.
  *        The program's end comes as emscripten's onExit(status).
  *
+ *      What the build's script in kestrelle.js (later_files.js) and the
+ *      platform share:
+ *        page.later           the data files that come after the program
+ *                             has started: names (their paths) and states,
+ *                             each 'coming' (a silent stand-in of its format
+ *                             and length in its place), 'in' (written over
+ *                             it, as checked), 'failed' (the stand-in
+ *                             stays), or 'used' (a voice of it has started).
+ *                             A voice of a stand-in's sample waits while its
+ *                             file is coming, then plays the file's samples.
+ *
  *      What a test may hook (set on Module.page by the test):
  *        page.on_yield(starting)  called as each wait for the browser
  *                             starts (true) and ends (false).
