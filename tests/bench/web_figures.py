@@ -150,17 +150,6 @@ parts.runtime_ready = watch.ready;
 parts.first_frame = watch.first;
 parts.time_origin = performance.timeOrigin;
 parts.first_lit = watch.lit;
-// The bytes over the wire by the first lit frame: each answer's headers and
-// body as they came, a file still coming by the share of its time gone.
-var lit = parts.first_lit, wire = 0;
-performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
-  .forEach(function (entry) {
-    if (entry.responseStart > lit || !entry.transferSize) return;
-    var share = entry.responseEnd <= lit ? 1 :
-        (lit - entry.responseStart) / (entry.responseEnd - entry.responseStart);
-    wire += entry.transferSize * share;
-  });
-parts.wire_kib = wire / 1024;
 return parts;
 """
 
@@ -190,6 +179,7 @@ def first_frame(session, runs, **options):
         launched = time.time() * 1000
         game = started(session, watch="lit", **options)
         load = game.script(_FIRST_FRAME_PARTS)
+        load["wire_kib"] = game.bytes_over_wire(load["first_lit"] / 1000) / 1024
         game.stop()
         load["navigation_after_launch"] = load["time_origin"] - launched
         loads.append(load)

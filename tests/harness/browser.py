@@ -88,6 +88,22 @@ for (var i = 0; i < bytes.length; i += 0x8000)
 return [tap.buffers.map(function (b) { return [b[0], b[1].length / 2, b[2]]; }), btoa(text)];
 """
 
+# The bytes over the wire by a moment of the page's clock (milliseconds,
+# arguments[0]): each answer's headers and body as they came (the resource
+# timing's), a file still coming then counted by the share of its time gone.
+_WIRE_BYTES = """
+var moment = arguments[0], wire = 0;
+performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .forEach(function (entry) {
+    if (entry.responseStart > moment || !entry.transferSize) return;
+    var share = entry.responseEnd <= moment ? 1 :
+        (moment - entry.responseStart) / (entry.responseEnd - entry.responseStart);
+    wire += entry.transferSize * share;
+  });
+return wire;
+"""
+
+
 def when_module_set(body):
     """A script for before the page's own: `body` (JavaScript) runs once,
     with the page's Module object as `value`, as the page sets it, before
@@ -225,6 +241,9 @@ _SITE_PAGE = """<!doctype html>
 """
 
 
+# How long a file that comes late is held back.
+LATE_ANSWER = 5.0
+
 # What a host that compresses by type sends gzipped: text, the program and
 # the data.
 COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "application/javascript",
@@ -248,6 +267,9 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
             return
         failure = self.server.failing.get(name)
+        if failure == "late":
+            time.sleep(LATE_ANSWER)
+            failure = None
         if failure is None and self._compressed(name):
             return
         if failure == "missing":
@@ -288,7 +310,8 @@ class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
-    way), and serve pages of its own (pages: name to HTML). A port given
+    way) or come late ("late": the answer held back LATE_ANSWER seconds,
+    as a slow network's), and serve pages of its own (pages: name to HTML). A port given
     serves again where a stopped server served. compress: the types
     (Content-Type) it sends gzipped to a browser that takes gzip, as many
     static hosts do (COMPRESSED_TYPES); by default none, as a plain server
@@ -522,6 +545,18 @@ class BrowserGame(GameUnderTest):
         which time that frame may have come."""
         moment = self._script("return window.__kestrelle ? window.__kestrelle.first_lit : null")
         return None if moment is None else self.page_time()(moment)
+
+    def first_lit_from_navigation(self):
+        """As first_lit_at(), by the page's own clock: seconds from the
+        navigation to the page; None before that frame."""
+        return self._script("return window.__kestrelle ? window.__kestrelle.first_lit : null")
+
+    def bytes_over_wire(self, page_seconds):
+        """The bytes the page had over the wire by that moment of its clock
+        (seconds from its navigation), headers and all, as its resource
+        timing tells (a file still coming counted by the share of its time
+        gone)."""
+        return self._script(_WIRE_BYTES, page_seconds * 1000)
 
     def sound(self):
         """What the game handed to Web Audio since its sound started, each

@@ -54,6 +54,8 @@
  *                             stays), or 'used' (a voice of it has started).
  *                             A voice of a stand-in's sample waits while its
  *                             file is coming, then plays the file's samples.
+ *        page.read_file(name) a data file's bytes (a Uint8Array) as the
+ *                             program reads them, for a test.
  *
  *      What a test may hook (set on Module.page by the test):
  *        page.on_yield(starting)  called as each wait for the browser
