@@ -2,10 +2,14 @@
  * The game's code and data, downloaded by the page, so that a failure names
  * its file, and read as they come, so that the bar moves. A file that
  * comes short of its length (a connection cut, which some browsers report
- * as the end of the file) fails too. The program's script comes once both
- * are in, since the packager asks for the data at once
- * (page_download_game). What came is handed to the program through
- * emscripten's Module (page_preloaded_package, page_instantiate_wasm).
+ * as the end of the file) fails too. The program's script, the code and
+ * the data come at once, each gzipped (NAME.gz), so that a plain server
+ * sends no more than one that compresses, and are unpacked here; a host
+ * that sends them unpacked itself (Content-Encoding: gzip on a .gz) is
+ * seen by their first bytes. The script runs once all three are in, since
+ * the packager asks for the data at once (page_download_game). What came
+ * is handed to the program through emscripten's Module
+ * (page_preloaded_package, page_instantiate_wasm).
  */
 var page_files = {};
 var page_downloads = [];
@@ -44,11 +48,23 @@ function page_read(response, part) {
   return read();
 }
 
+// A gzipped file's bytes unpacked (as they are, where they came unpacked).
+function page_unpack(bytes) {
+  'use strict';
+  if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return Promise.resolve(bytes.buffer);
+  if (typeof DecompressionStream !== 'function')
+    throw new Error('this browser cannot unpack it (it has no DecompressionStream)');
+  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
+    .arrayBuffer();
+}
+
+// NAME.gz downloaded and unpacked, kept as NAME.
 function page_download(name) {
   'use strict';
   var part = { received: 0, expected: 0, chunks: [] };
+  var packed = name + '.gz';
   page_downloads.push(part);
-  return fetch(name, { credentials: 'same-origin' }).then(function (response) {
+  return fetch(packed, { credentials: 'same-origin' }).then(function (response) {
     return page_read(response, part);
   }).then(function () {
     if (part.expected && part.received !== part.expected)
@@ -59,9 +75,11 @@ function page_download(name) {
       bytes.set(chunk, at);
       at += chunk.length;
     });
-    page_files[name] = bytes.buffer;
+    return page_unpack(bytes);
+  }).then(function (unpacked) {
+    page_files[name] = unpacked;
   }).catch(function (error) {
-    throw new Error(name + ' (' + (error.message || error) + ')');
+    throw new Error(packed + ' (' + (error.message || error) + ')');
   });
 }
 
@@ -85,7 +103,7 @@ function page_instantiate_wasm(imports, receive) {
   var name = 'kestrelle.wasm';
   WebAssembly.instantiate(page_files[name], imports).then(function (made) {
     receive(made.instance, made.module);
-  }, function (error) { page_show_failed_download(name + ' (' + error + ')'); });
+  }, function (error) { page_show_failed_download(name + '.gz (' + error + ')'); });
   delete page_files[name];
   return {};
 }
@@ -97,11 +115,18 @@ function page_download_game() {
   var version_known = typeof offline_version === 'function' ? offline_version() :
     Promise.resolve();
   version_known.then(function () {
-    return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.wasm')]);
+    return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.wasm'),
+                        page_download('kestrelle.js')]);
   }).then(function () {
     var script = document.createElement('script');
-    script.src = 'kestrelle.js';
-    script.onerror = function () { page_show_failed_download('kestrelle.js'); };
+    script.src = URL.createObjectURL(new Blob([page_files['kestrelle.js']],
+                                              { type: 'text/javascript' }));
+    delete page_files['kestrelle.js'];
+    script.onerror = function () { page_show_failed_download('kestrelle.js.gz'); };
     document.body.appendChild(script);
+    var icon = document.createElement('link');
+    icon.rel = 'apple-touch-icon';
+    icon.href = 'icons/180x180/kestrelle.png';
+    document.head.appendChild(icon);
   }, function (error) { page_show_failed_download(error.message); });
 }
