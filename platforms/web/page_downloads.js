@@ -6,12 +6,14 @@
  * the data come at once, each gzipped (NAME.gz), so that a plain server
  * sends no more than one that compresses, and are unpacked here; a host
  * that sends them unpacked itself (Content-Encoding: gzip on a .gz) is
- * seen by their first bytes. The script runs once all three are in, since
- * the packager asks for the data at once (page_download_game). What came
- * is handed to the program through emscripten's Module
+ * seen by their first bytes. The script runs once it and the data are in,
+ * since the packager asks for the data at once, while the code may still
+ * come; the code is compiled as soon as it is in (page_download_game).
+ * What came is handed to the program through emscripten's Module
  * (page_preloaded_package, page_instantiate_wasm).
  */
 var page_files = {};
+var page_code = null;  // the code's download and compile: a WebAssembly.Module
 var page_downloads = [];
 
 function page_show_progress() {
@@ -100,11 +102,11 @@ function page_preloaded_package(name, size) {
 
 function page_instantiate_wasm(imports, receive) {
   'use strict';
-  var name = 'kestrelle.wasm';
-  WebAssembly.instantiate(page_files[name], imports).then(function (made) {
-    receive(made.instance, made.module);
-  }, function (error) { page_show_failed_download(name + '.gz (' + error + ')'); });
-  delete page_files[name];
+  page_code.then(function (code) {
+    return WebAssembly.instantiate(code, imports).then(function (instance) {
+      receive(instance, code);
+    });
+  }).catch(function (error) { page_show_failed_download(error.message || String(error)); });
   return {};
 }
 
@@ -115,8 +117,16 @@ function page_download_game() {
   var version_known = typeof offline_version === 'function' ? offline_version() :
     Promise.resolve();
   version_known.then(function () {
-    return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.wasm'),
-                        page_download('kestrelle.js')]);
+    var name = 'kestrelle.wasm';
+    page_code = page_download(name).then(function () {
+      var bytes = page_files[name];
+      delete page_files[name];
+      return WebAssembly.compile(bytes).catch(function (error) {
+        throw new Error(name + '.gz (' + error + ')');
+      });
+    });
+    page_code.catch(function (error) { page_show_failed_download(error.message); });
+    return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.js')]);
   }).then(function () {
     var script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([page_files['kestrelle.js']],

@@ -153,8 +153,8 @@ parts.first_lit = watch.lit;
 return parts;
 """
 
-_PART_ORDER = ("html", "kestrelle.js", "compile_start", "kestrelle.wasm", "compiled",
-               "kestrelle.data", "runtime_ready", "first_frame", "first_lit", "wire_kib")
+_PART_ORDER = ("html", "kestrelle.js.gz", "kestrelle.data.gz", "kestrelle.wasm.gz", "compile_start", "compiled",
+               "runtime_ready", "first_frame", "first_lit", "wire_kib")
 
 
 def started(session, watch="first", **options):

@@ -23,7 +23,6 @@
  */
 
 #include <emscripten.h>
-#include <string.h>
 
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
@@ -184,11 +183,11 @@ static short *mix_buffer = NULL;
 
 
 /* The data files the page brings once the program has started (page.later,
- * alweb.h): until one has come, it is a stand-in of its own format and
- * length whose samples are silent. A voice started on a sample loaded from
- * a stand-in waits for its file here, the page and the game's timer going
- * on meanwhile, then plays the file's own samples; where the file could not
- * come, it plays the silence. */
+ * alweb.h): until one has come, it is a stand-in of its own format with one
+ * silent frame. A voice started on a sample loaded from a stand-in waits
+ * for its file here, the page and the game's timer going on meanwhile,
+ * then the sample takes the file's own samples, whose voice it then is;
+ * where the file could not come, it stays the one silent frame. */
 #define LATER_COMING  0
 #define LATER_IN      1
 #define LATER_FAILED  2
@@ -217,22 +216,19 @@ EM_JS(void, web_later_used, (int index), {
 
 static int same_format(AL_CONST SAMPLE *a, AL_CONST SAMPLE *b)
 {
-   return a->bits == b->bits && a->stereo == b->stereo && a->freq == b->freq && a->len == b->len;
+   return a->bits == b->bits && a->stereo == b->stereo && a->freq == b->freq;
 }
 
 
-static unsigned long sample_bytes(AL_CONST SAMPLE *spl)
+/* One frame of silence: the library keeps its samples unsigned, silence
+ * the middle value. */
+static int one_silent_frame(AL_CONST SAMPLE *spl)
 {
-   return spl->len * (spl->bits / 8) * (spl->stereo ? 2 : 1);
-}
+   int i;
 
-
-/* The library keeps its samples unsigned: silence is the middle value. */
-static int silent(AL_CONST SAMPLE *spl)
-{
-   unsigned long i, count = spl->len * (spl->stereo ? 2 : 1);
-
-   for (i = 0; i < count; i++) {
+   if (spl->len != 1)
+      return FALSE;
+   for (i = 0; i < (spl->stereo ? 2 : 1); i++) {
       if (spl->bits == 8 ? ((unsigned char *)spl->data)[i] != 0x80
                          : ((unsigned short *)spl->data)[i] != 0x8000)
          return FALSE;
@@ -241,10 +237,27 @@ static int silent(AL_CONST SAMPLE *spl)
 }
 
 
-static void bring_later_sample(AL_CONST SAMPLE *spl)
+/* The stand-in's sample takes the file's samples (the sample the program
+ * holds stays the same one); the file's sample goes, with the frame. */
+static void take_samples(SAMPLE *spl, SAMPLE *file)
+{
+   void *frame = spl->data;
+
+   spl->data = file->data;
+   spl->len = file->len;
+   spl->loop_start = file->loop_start;
+   spl->loop_end = file->loop_end;
+   file->data = frame;
+   destroy_sample(file);
+}
+
+
+static void bring_later_sample(SAMPLE *spl)
 {
    int index;
 
+   if (!one_silent_frame(spl))
+      return;
    for (index = 0; index < web_later_count(); index++) {
       char name[256];
       SAMPLE *file;
@@ -252,9 +265,9 @@ static void bring_later_sample(AL_CONST SAMPLE *spl)
       if (web_later_state(index) == LATER_USED)
          continue;
       web_later_name(index, name, sizeof(name));
-      /* A stand-in and its file have the same format and length. */
+      /* A stand-in has its file's format: on disk is the one or the other. */
       file = load_wav(name);
-      if (!file || !same_format(file, spl) || !silent(spl)) {
+      if (!file || !same_format(file, spl)) {
          if (file)
             destroy_sample(file);
          continue;
@@ -262,13 +275,11 @@ static void bring_later_sample(AL_CONST SAMPLE *spl)
       destroy_sample(file);
       while (web_later_state(index) == LATER_COMING)
          _web_yield();
-      if (web_later_state(index) == LATER_IN) {
-         file = load_wav(name);
-         if (file && same_format(file, spl))
-            memcpy(spl->data, file->data, sample_bytes(spl));
-         if (file)
-            destroy_sample(file);
-      }
+      file = web_later_state(index) == LATER_IN ? load_wav(name) : NULL;
+      if (file && same_format(file, spl))
+         take_samples(spl, file);
+      else if (file)
+         destroy_sample(file);
       web_later_used(index);
       return;
    }
@@ -277,7 +288,8 @@ static void bring_later_sample(AL_CONST SAMPLE *spl)
 
 static void web_init_voice(int voice, AL_CONST SAMPLE *spl)
 {
-   bring_later_sample(spl);
+   /* The program's sample, which the library hands its driver as const. */
+   bring_later_sample((SAMPLE *)spl);
    _mixer_init_voice(voice, spl);
 }
 

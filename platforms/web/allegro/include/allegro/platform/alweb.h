@@ -48,9 +48,9 @@
  *      platform share:
  *        page.later           the data files that come after the program
  *                             has started: names (their paths) and states,
- *                             each 'coming' (a silent stand-in of its format
- *                             and length in its place), 'in' (written over
- *                             it, as checked), 'failed' (the stand-in
+ *                             each 'coming' (a stand-in of its format with
+ *                             one silent frame in its place), 'in' (written
+ *                             over it, as checked), 'failed' (the stand-in
  *                             stays), or 'used' (a voice of it has started).
  *                             A voice of a stand-in's sample waits while its
  *                             file is coming, then plays the file's samples.
