@@ -110,6 +110,21 @@ function page_instantiate_wasm(imports, receive) {
   return {};
 }
 
+// The tab's icon and the home screen's, once the code is in: the last of
+// the network the first frame waits on.
+function page_add_icons() {
+  'use strict';
+  [['icon', 'icons/64x64/kestrelle.png', '64x64'],
+   ['apple-touch-icon', 'icons/180x180/kestrelle.png', '180x180']].forEach(function (made) {
+    var icon = document.createElement('link');
+    icon.rel = made[0];
+    icon.href = made[1];
+    icon.sizes = made[2];
+    icon.type = 'image/png';
+    document.head.appendChild(icon);
+  });
+}
+
 // Which version to download, the kept one or the server's (offline.js),
 // then its files, then the program.
 function page_download_game() {
@@ -121,6 +136,7 @@ function page_download_game() {
     page_code = page_download(name).then(function () {
       var bytes = page_files[name];
       delete page_files[name];
+      page_add_icons();
       return WebAssembly.compile(bytes).catch(function (error) {
         throw new Error(name + '.gz (' + error + ')');
       });
@@ -134,9 +150,5 @@ function page_download_game() {
     delete page_files['kestrelle.js'];
     script.onerror = function () { page_show_failed_download('kestrelle.js.gz'); };
     document.body.appendChild(script);
-    var icon = document.createElement('link');
-    icon.rel = 'apple-touch-icon';
-    icon.href = 'icons/180x180/kestrelle.png';
-    document.head.appendChild(icon);
   }, function (error) { page_show_failed_download(error.message); });
 }

@@ -14,18 +14,20 @@ import json
 import os
 import statistics
 import subprocess
-import sys
 import tempfile
 
 from harness.browser import COMPRESSED_TYPES, PageServer
 
 CHROMIUM = "/usr/bin/chromium"
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
-TIMINGS = (("first-contentful-paint", "FCP", 1000, "s"),
-           ("largest-contentful-paint", "LCP", 1000, "s"),
-           ("total-blocking-time", "TBT", 1, "ms"),
-           ("cumulative-layout-shift", "CLS", 1, ""),
-           ("speed-index", "SI", 1000, "s"))
+# Each timing's audit, its name here, and how it is written.
+TIMINGS = (("first-contentful-paint", "FCP", lambda ms: "%.1f s" % (ms / 1000)),
+           ("largest-contentful-paint", "LCP", lambda ms: "%.1f s" % (ms / 1000)),
+           ("total-blocking-time", "TBT", lambda ms: "%.0f ms" % ms),
+           ("cumulative-layout-shift", "CLS", lambda shift: "%.3f" % shift),
+           ("speed-index", "SI", lambda ms: "%.1f s" % (ms / 1000)))
+# The audits that cost a score are listed, from the first report.
+LISTED_BELOW = 0.9
 # One audit may take this long on a loaded machine.
 AUDIT_LIMIT = 240
 
@@ -53,7 +55,6 @@ def main():
     arguments = parser.parse_args()
     lighthouse = os.path.join(arguments.modules, ".bin", "lighthouse")
     server = PageServer(arguments.folder, compress=() if arguments.plain else COMPRESSED_TYPES)
-    failed = False
     try:
         with tempfile.TemporaryDirectory(prefix="lighthouse-") as folder:
             for form_factor in ("mobile", "desktop"):
@@ -62,26 +63,20 @@ def main():
                 scores = {name: statistics.median(round(100 * report["categories"][name]["score"])
                                                   for report in reports)
                           for name in CATEGORIES}
-                timings = []
-                for key, label, divisor, unit in TIMINGS:
-                    value = statistics.median(report["audits"][key]["numericValue"]
-                                              for report in reports)
-                    timings.append("%s %.*f%s" % (label, 3 if not unit else (1 if unit == "s" else 0),
-                                                  value / divisor, unit))
+                timings = ["%s %s" % (label, written(statistics.median(
+                    report["audits"][key]["numericValue"] for report in reports)))
+                    for key, label, written in TIMINGS]
                 print("%s (%s server, median of %d): %s; %s" % (
                     form_factor, "plain" if arguments.plain else "compressing", len(reports),
                     ", ".join("%s %d" % (name, scores[name]) for name in CATEGORIES),
                     ", ".join(timings)), flush=True)
-                for report in reports:
-                    for key, result in sorted(report["audits"].items()):
-                        if result.get("score") is not None and result["score"] < 0.9 and \
-                                result.get("scoreDisplayMode") in ("binary", "numeric", "metricSavings"):
-                            print("    below 0.9: %s (%s)" % (key, result.get("displayValue", "")))
-                    break
-                failed = failed or any(score < 100 for score in scores.values())
+                for key, result in sorted(reports[0]["audits"].items()):
+                    if result.get("score") is not None and result["score"] < LISTED_BELOW and \
+                            result.get("scoreDisplayMode") in ("binary", "numeric", "metricSavings"):
+                        print("    below %.1f: %s (%s)" % (LISTED_BELOW, key,
+                                                         result.get("displayValue", "")))
     finally:
         server.stop()
-    sys.exit(0)
 
 
 if __name__ == "__main__":

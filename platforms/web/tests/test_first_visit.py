@@ -1,6 +1,7 @@
 """A player's first visit, as on a phone's network: the caption's first
 frame within its time of the navigation, with little over the wire before
-it, from a plain server (as python3 -m http.server) and from one that
+it, and nothing on a phone's page moving as the game starts (Lighthouse's
+layout shift), from a plain server (as python3 -m http.server) and from one that
 compresses by type (as many static hosts), in a fresh profile on Chromium's
 throttled network (Lighthouse's slow 4G, 150 ms and 1.6 Mbit/s; and 300 ms)
 at a 4x CPU slowdown. Only Chromium throttles its network and CPU; the
@@ -42,6 +43,24 @@ for (var i = 0; i < bytes.length; i += 0x8000)
   text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
 return btoa(text);
 """
+# Every layout shift the page reports (Chromium's Layout Instability API), a
+# player's input or not; null where the browser reports none.
+_LAYOUT_SHIFTS = """
+window.__shifts = null;
+if (window.PerformanceObserver &&
+    (PerformanceObserver.supportedEntryTypes || []).indexOf('layout-shift') >= 0) {
+  window.__shifts = [];
+  new PerformanceObserver(function (list) {
+    list.getEntries().forEach(function (shift) {
+      window.__shifts.push([shift.startTime, shift.value, shift.sources.map(function (source) {
+        return source.node ? source.node.nodeName + '#' + source.node.id : '?';
+      }).join(' ')]);
+    });
+  }).observe({ type: 'layout-shift', buffered: true });
+}
+"""
+# Lighthouse's phone, held upright.
+PHONE_VIEW = (412, 823, 1.75)
 _LATER_STATE = "return Module.page.later ? Module.page.later.states.join(' ') : null"
 
 
@@ -81,6 +100,19 @@ class FirstVisitTest(RealGameTestCase):
                           % (latency, server, lit, wire / 1024))
                 self.assertLessEqual(lit, limit, "the caption's first frame came late")
                 self.assertLessEqual(wire, WIRE_LIMIT, "too much over the wire before it")
+
+    def test_nothing_moves_as_the_game_starts_on_a_phone(self):
+        try:
+            game = self.launch(before_page=[_LAYOUT_SHIFTS], view=PHONE_VIEW, touch=True,
+                               network=(FIRST_VISITS[0][0], SLOW_4G_RATE),
+                               slowdown=PHONE_SLOWDOWN)
+        except NotImplementedError as error:
+            self.skipTest(str(error))
+        self.first_lit(game, FIRST_VISITS[0][2])
+        time.sleep(1.0)  # the touch controls shown, the intro going on
+        shifts = game.script("return window.__shifts")
+        game.stop()
+        self.assertEqual(shifts, [], "the page moved as the game started (time, share, what)")
 
     def test_the_tune_plays_from_the_first_board_though_it_came_late(self):
         game = self.launch(failing={"wav/bgsound.wav": "late"})
