@@ -8,7 +8,7 @@
  * that sends them unpacked itself (Content-Encoding: gzip on a .gz) is
  * seen by their first bytes. The script runs once it and the data are in,
  * since the packager asks for the data at once, while the code may still
- * come; the code is compiled as soon as it is in (page_download_game).
+ * come; the code is unpacked and compiled as it comes (page_download_game).
  * What came is handed to the program through emscripten's Module
  * (page_preloaded_package, page_instantiate_wasm).
  */
@@ -58,6 +58,52 @@ function page_unpack(bytes) {
     throw new Error('this browser cannot unpack it (it has no DecompressionStream)');
   return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
     .arrayBuffer();
+}
+
+// The code, NAME.gz, compiled as it comes, unpacked on the way: a
+// WebAssembly.Module.
+function page_compile_as_it_comes(name) {
+  'use strict';
+  var part = { received: 0, expected: 0 };
+  var packed = name + '.gz';
+  page_downloads.push(part);
+  return fetch(packed, { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    if (!response.headers.get('Content-Encoding'))
+      part.expected = Number(response.headers.get('Content-Length')) || 0;
+    var reader = response.body.getReader();
+    return reader.read().then(function (first) {
+      var gzipped = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
+      var pending = first;
+      var counted = new ReadableStream({
+        pull: function (out) {
+          var next = pending ? Promise.resolve(pending) : reader.read();
+          pending = null;
+          return next.then(function (chunk) {
+            if (chunk.done) {
+              if (part.expected && part.received !== part.expected)
+                throw new Error(part.received + ' of ' + part.expected + ' bytes came');
+              out.close();
+              return;
+            }
+            part.received += chunk.value.length;
+            page_show_progress();
+            out.enqueue(chunk.value);
+          });
+        }
+      });
+      if (gzipped && typeof DecompressionStream !== 'function')
+        throw new Error('this browser cannot unpack it (it has no DecompressionStream)');
+      var code = gzipped ? counted.pipeThrough(new DecompressionStream('gzip')) : counted;
+      return WebAssembly.compileStreaming(new Response(code, {
+        headers: { 'Content-Type': 'application/wasm' } }));
+    });
+  }).then(function (compiled) {
+    page_add_icons();
+    return compiled;
+  }, function (error) {
+    throw new Error(packed + ' (' + (error.message || error) + ')');
+  });
 }
 
 // NAME.gz downloaded and unpacked, kept as NAME.
@@ -132,15 +178,7 @@ function page_download_game() {
   var version_known = typeof offline_version === 'function' ? offline_version() :
     Promise.resolve();
   version_known.then(function () {
-    var name = 'kestrelle.wasm';
-    page_code = page_download(name).then(function () {
-      var bytes = page_files[name];
-      delete page_files[name];
-      page_add_icons();
-      return WebAssembly.compile(bytes).catch(function (error) {
-        throw new Error(name + '.gz (' + error + ')');
-      });
-    });
+    page_code = page_compile_as_it_comes('kestrelle.wasm');
     page_code.catch(function (error) { page_show_failed_download(error.message); });
     return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.js')]);
   }).then(function () {
