@@ -13,21 +13,35 @@
  * while the game runs, keeping the screen awake where the browser allows,
  * and stop() hides them at its end. ask_full_screen() is the page's own
  * way into full screen, called at each touch that lifts from a control.
+ * The rest here is theirs: the panel made (touch_make_panel), the fingers
+ * followed (touch_hold, touch_let_go, ...) and the screen kept awake
+ * (touch_keep_awake).
  */
-function touch_controls(ask_full_screen) {
+var touch_keys = [
+  { code: 'ArrowUp', key: 'ArrowUp', place: 'up', name: 'Up arrow: choose, or slide up' },
+  { code: 'ArrowLeft', key: 'ArrowLeft', place: 'left', name: 'Left arrow: slide left' },
+  { code: 'ArrowRight', key: 'ArrowRight', place: 'right', name: 'Right arrow: slide right' },
+  { code: 'ArrowDown', key: 'ArrowDown', place: 'down', name: 'Down arrow: choose, or slide down' },
+  { code: 'Escape', key: 'Escape', place: 'back', label: 'Back',
+    name: 'Back (Escape): to the title, or on the title leave the game' },
+  { code: 'Space', key: ' ', place: 'space', label: 'Space',
+    name: 'Space: confirm, or the next message' }
+];
+var touch_screen = window.matchMedia('(pointer: coarse)');
+var touch_panel = null;
+var touch_ask_full_screen = function () {};
+// The fingers down on the panel, each with the control under it (or null),
+// and how many fingers hold each key.
+var touch_fingers = {};
+var touch_held = {};
+// The screen kept awake while the game runs, asked again when the page
+// shows again (a hidden page loses it).
+var touch_running = false;
+var touch_awake = null;
+var touch_asking = false;
+
+function touch_make_panel() {
   'use strict';
-  var keys = [
-    { code: 'ArrowUp', key: 'ArrowUp', place: 'up', name: 'Up arrow: choose, or slide up' },
-    { code: 'ArrowLeft', key: 'ArrowLeft', place: 'left', name: 'Left arrow: slide left' },
-    { code: 'ArrowRight', key: 'ArrowRight', place: 'right', name: 'Right arrow: slide right' },
-    { code: 'ArrowDown', key: 'ArrowDown', place: 'down', name: 'Down arrow: choose, or slide down' },
-    { code: 'Escape', key: 'Escape', place: 'back', label: 'Back',
-      name: 'Back (Escape): to the title, or on the title leave the game' },
-    { code: 'Space', key: ' ', place: 'space', label: 'Space',
-      name: 'Space: confirm, or the next message' }
-  ];
-  var touch_screen = window.matchMedia('(pointer: coarse)');
-  var root = document.documentElement;
   var panel = document.createElement('div');
   panel.id = 'touch-controls';
   panel.hidden = true;
@@ -37,7 +51,7 @@ function touch_controls(ask_full_screen) {
   pad.className = 'touch-pad';
   var side = document.createElement('div');
   side.className = 'touch-side';
-  keys.forEach(function (key) {
+  touch_keys.forEach(function (key) {
     var control = document.createElement('button');
     control.type = 'button';
     control.tabIndex = -1;
@@ -60,137 +74,159 @@ function touch_controls(ask_full_screen) {
   turn.textContent = 'Turn the phone sideways for a larger screen';
   panel.appendChild(turn);
   document.body.appendChild(panel);
+  return panel;
+}
 
-  // The fingers down on the panel, each with the control under it (or
-  // null), and how many fingers hold each key.
-  var fingers = {};
-  var held = {};
-  function input() {
-    var page = window.Module && window.Module.page;
-    return page && page.input;
+function touch_input() {
+  'use strict';
+  var page = window.Module && window.Module.page;
+  return page && page.input;
+}
+
+function touch_hold(control) {
+  'use strict';
+  if (!control) return;
+  var code = control.dataset.code;
+  touch_held[code] = (touch_held[code] || 0) + 1;
+  if (touch_held[code] > 1) return;
+  control.classList.add('held');
+  var queue = touch_input();
+  if (queue) queue.press(code, control.dataset.key);
+}
+
+function touch_let_go(control) {
+  'use strict';
+  if (!control) return;
+  var code = control.dataset.code;
+  if (--touch_held[code] > 0) return;
+  delete touch_held[code];
+  control.classList.remove('held');
+  var queue = touch_input();
+  if (queue) queue.release(code);
+}
+
+function touch_let_go_all() {
+  'use strict';
+  for (var finger in touch_fingers) touch_let_go(touch_fingers[finger]);
+  touch_fingers = {};
+}
+
+function touch_control_at(e) {
+  'use strict';
+  var under = document.elementFromPoint(e.clientX, e.clientY);
+  var control = under && under.closest ? under.closest('.touch-key') : null;
+  return control && touch_panel.contains(control) ? control : null;
+}
+
+function touch_finger_moved(e) {
+  'use strict';
+  if (!(e.pointerId in touch_fingers)) return;
+  var now = touch_control_at(e);
+  var before = touch_fingers[e.pointerId];
+  if (now === before) return;
+  touch_fingers[e.pointerId] = now;
+  touch_let_go(before);
+  touch_hold(now);
+}
+
+function touch_finger_down(e) {
+  'use strict';
+  if (e.pointerType == 'mouse' && e.button != 0) return;
+  touch_fingers[e.pointerId] = null;
+  touch_finger_moved(e);
+}
+
+function touch_finger_up(e) {
+  'use strict';
+  if (!(e.pointerId in touch_fingers)) return;
+  touch_let_go(touch_fingers[e.pointerId]);
+  delete touch_fingers[e.pointerId];
+  // Lifting a finger is a gesture the browser counts.
+  if (e.type == 'pointerup') {
+    touch_ask_full_screen();
+    touch_keep_awake();
   }
-  function hold(control) {
-    if (!control) return;
-    var code = control.dataset.code;
-    held[code] = (held[code] || 0) + 1;
-    if (held[code] > 1) return;
-    control.classList.add('held');
-    var queue = input();
-    if (queue) queue.press(code, control.dataset.key);
-  }
-  function let_go(control) {
-    if (!control) return;
-    var code = control.dataset.code;
-    if (--held[code] > 0) return;
-    delete held[code];
-    control.classList.remove('held');
-    var queue = input();
-    if (queue) queue.release(code);
-  }
-  function let_go_all() {
-    for (var finger in fingers) let_go(fingers[finger]);
-    fingers = {};
-  }
-  function control_at(e) {
-    var under = document.elementFromPoint(e.clientX, e.clientY);
-    var control = under && under.closest ? under.closest('.touch-key') : null;
-    return control && panel.contains(control) ? control : null;
-  }
-  function finger_moved(e) {
-    if (!(e.pointerId in fingers)) return;
-    var now = control_at(e);
-    var before = fingers[e.pointerId];
-    if (now === before) return;
-    fingers[e.pointerId] = now;
-    let_go(before);
-    hold(now);
-  }
-  function finger_down(e) {
-    if (e.pointerType == 'mouse' && e.button != 0) return;
-    fingers[e.pointerId] = null;
-    finger_moved(e);
-  }
-  function finger_up(e) {
-    if (!(e.pointerId in fingers)) return;
-    let_go(fingers[e.pointerId]);
-    delete fingers[e.pointerId];
-    // Lifting a finger is a gesture the browser counts.
-    if (e.type == 'pointerup') {
-      ask_full_screen();
-      keep_awake();
+}
+
+// A screen reader's activation comes as a click of no pointer: a tap.
+function touch_activated(e) {
+  'use strict';
+  var control = e.target.closest ? e.target.closest('.touch-key') : null;
+  if (!control || e.detail !== 0) return;
+  touch_hold(control);
+  touch_let_go(control);
+}
+
+function touch_keep_awake() {
+  'use strict';
+  if (!touch_running || touch_awake || touch_asking || !navigator.wakeLock || document.hidden ||
+      !touch_screen.matches) return;
+  touch_asking = true;
+  navigator.wakeLock.request('screen').then(function (lock) {
+    touch_asking = false;
+    if (!touch_running) {
+      lock.release().catch(function () {});
+      return;
     }
-  }
-  // A screen reader's activation comes as a click of no pointer: a tap.
-  function activated(e) {
-    var control = e.target.closest ? e.target.closest('.touch-key') : null;
-    if (!control || e.detail !== 0) return;
-    hold(control);
-    let_go(control);
-  }
-
-  // The screen kept awake while the game runs, asked again when the page
-  // shows again (a hidden page loses it).
-  var running = false;
-  var awake = null;
-  var asking = false;
-  function keep_awake() {
-    if (!running || awake || asking || !navigator.wakeLock || document.hidden ||
-        !touch_screen.matches) return;
-    asking = true;
-    navigator.wakeLock.request('screen').then(function (lock) {
-      asking = false;
-      if (!running) {
-        lock.release().catch(function () {});
-        return;
-      }
-      awake = lock;
-      lock.addEventListener('release', function () {
-        if (awake === lock) awake = null;
-      });
-    }, function () {
-      asking = false;
+    touch_awake = lock;
+    lock.addEventListener('release', function () {
+      if (touch_awake === lock) touch_awake = null;
     });
-  }
+  }, function () {
+    touch_asking = false;
+  });
+}
 
-  function fit() {
-    root.classList.toggle('touch-screen', touch_screen.matches);
-  }
-  fit();
-  if (touch_screen.addEventListener) touch_screen.addEventListener('change', fit);
-  else touch_screen.addListener(fit);
+function touch_fit() {
+  'use strict';
+  document.documentElement.classList.toggle('touch-screen', touch_screen.matches);
+}
+
+function touch_follow() {
+  'use strict';
+  var panel = touch_panel;
+  touch_fit();
+  if (touch_screen.addEventListener) touch_screen.addEventListener('change', touch_fit);
+  else touch_screen.addListener(touch_fit);
   window.addEventListener('keydown', function (e) {
     if (e.isTrusted) panel.classList.add('faded');
   }, true);
   window.addEventListener('pointerdown', function (e) {
     if (e.pointerType != 'mouse') panel.classList.remove('faded');
   }, true);
-  panel.addEventListener('pointerdown', finger_down);
-  window.addEventListener('pointermove', finger_moved);
-  window.addEventListener('pointerup', finger_up);
-  window.addEventListener('pointercancel', finger_up);
-  window.addEventListener('blur', let_go_all);
-  panel.addEventListener('click', activated);
+  panel.addEventListener('pointerdown', touch_finger_down);
+  window.addEventListener('pointermove', touch_finger_moved);
+  window.addEventListener('pointerup', touch_finger_up);
+  window.addEventListener('pointercancel', touch_finger_up);
+  window.addEventListener('blur', touch_let_go_all);
+  panel.addEventListener('click', touch_activated);
   panel.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   // A tap's mouse events still reach the page (the sound starts at the
   // first), but a control never takes the focus: keys stay the game's.
   panel.addEventListener('mousedown', function (e) { e.preventDefault(); });
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) let_go_all();
-    else keep_awake();
+    if (document.hidden) touch_let_go_all();
+    else touch_keep_awake();
   });
+}
 
+function touch_controls(ask_full_screen) {
+  'use strict';
+  touch_ask_full_screen = ask_full_screen;
+  touch_panel = touch_make_panel();
+  touch_follow();
   return {
     start: function () {
-      running = true;
-      panel.hidden = false;
-      keep_awake();
+      touch_running = true;
+      touch_panel.hidden = false;
+      touch_keep_awake();
     },
     stop: function () {
-      running = false;
-      let_go_all();
-      panel.hidden = true;
-      if (awake) awake.release().catch(function () {});
-      awake = null;
+      touch_running = false;
+      touch_let_go_all();
+      touch_panel.hidden = true;
+      if (touch_awake) touch_awake.release().catch(function () {});
+      touch_awake = null;
     }
   };
 }

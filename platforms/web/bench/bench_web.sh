@@ -11,14 +11,24 @@
 # in Chromium at each of DevTools' CPU slowdowns (KESTRELLE_SLOWDOWNS,
 # default 1 4 10 15 20), and in every engine with the whole browser held to
 # a share of one core (KESTRELLE_CORE_SHARES, default 4 8: a core shared
-# with 3 and 7 busy loops).
-# Usage: platforms/web/bench/bench_web.sh [--slowed] [seconds] [engine...]
+# with 3 and 7 busy loops). With --first-visit, only a player's first visit
+# as on a phone's network: in Chromium, with its network throttled
+# (KESTRELLE_NETWORKS, default Lighthouse's slow 4G, 150 ms and 1.6 Mbit/s,
+# and 300 ms) at a 4x CPU slowdown, from a plain server and a compressing
+# one, the first lit frame and the bytes before it; then Lighthouse's
+# scores and timings, mobile and desktop (its npm package, pinned by
+# platforms/web/bench/lighthouse/package-lock.json, installed into the web build).
+# Usage: platforms/web/bench/bench_web.sh [--slowed | --first-visit] [seconds] [engine...]
 #        (default 60 s, every engine the web build's suites play)
 set -eu
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 slowed=false
+first_visit=false
 if [ "${1:-}" = --slowed ]; then
     slowed=true
+    shift
+elif [ "${1:-}" = --first-visit ]; then
+    first_visit=true
     shift
 fi
 seconds=${1:-60}
@@ -49,6 +59,30 @@ web_figures() {
     timeout $((seconds + 300)) "$root/tools/scripts/with_harness.sh" "$web" \
         "web_figures_brief_$engine" /usr/bin/python3 platforms/web/bench/web_figures.py "$@"
 }
+
+if $first_visit; then
+    echo "== A first visit: Chromium, its network throttled, 4x CPU slowdown, 9 loads each"
+    for network in ${KESTRELLE_NETWORKS:-150,200000 300,200000}; do
+        for server in plain compressing; do
+            echo "-- web, chromium, latency ms and bytes a second $network, a $server server:"
+            flag=""
+            [ $server = compressing ] && flag=--compress
+            # shellcheck disable=SC2086 # an empty flag is none
+            web_figures chromium first-frame 9 --network "$network" --slowdown 4 $flag | tail -n 2
+        done
+    done
+    echo "== Lighthouse, Debian's Chromium, 3 audits each, medians"
+    lighthouse="$web/lighthouse"
+    mkdir -p "$lighthouse"
+    cp platforms/web/bench/lighthouse/package.json platforms/web/bench/lighthouse/package-lock.json "$lighthouse"
+    (cd "$lighthouse" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >/dev/null
+    for server in "" --plain; do
+        # shellcheck disable=SC2086 # an empty flag is none
+        PYTHONPATH="$root/tests" timeout 1800 /usr/bin/python3 platforms/web/bench/web_lighthouse.py \
+            "$web" "$lighthouse/node_modules" --runs 3 $server
+    done
+    exit 0
+fi
 
 if $slowed; then
     echo "== Slowed down: logic steps and frames shown per second over $seconds s, after 3 s,"
@@ -100,9 +134,11 @@ total=0
 while read -r file; do
     size=$(wc -c <"$web/$file")
     zipped=$(gzip -9 -c "$web/$file" | wc -c)
-    printf "%-36s %9d %9d\n" "$file" "$size" "$zipped"
+    printf "%-40s %9d %9d\n" "$file" "$size" "$zipped"
+    # A file the build packed already goes over the wire as it is.
+    case $file in *.gz) zipped=$size ;; esac
     total=$((total + zipped))
-    case $file in *.wasm | *.js) code=$((code + zipped)) ;; esac
+    case $file in *.wasm.gz | *.js.gz | *.js) code=$((code + zipped)) ;; esac
 done <"$web/page_files.txt"
 echo "the code (wasm and JS), gzipped: $code"
 echo "everything, gzipped: $total"

@@ -8,7 +8,14 @@ bench_web.sh reads):
                     a fresh browser, as a first visit; and where that time
                     went: each file's download (the page's resource timing),
                     the wasm's compile, the runtime ready (code and data in
-                    place), the program's start up to its first frame.
+                    place), the program's start up to its first frame;
+                    the first lit frame (the caption's), and the bytes
+                    over the wire by then (the page's resource timing;
+                    a file still coming counted by the share of its
+                    time gone). Options: --network LATENCY_MS,BYTES_PER_S,
+                    Chromium's network throttling (150,200000 for
+                    Lighthouse's slow 4G); --slowdown N; --compress, the
+                    server compressing by type, as many static hosts do.
   rate SECONDS      over a stretch of a puzzle game left running, its tune
                     playing: its logic steps (the page hooks' count,
                     one poll_mouse() a step, as the native probe counts them) and its frames
@@ -27,7 +34,7 @@ bench_web.sh reads):
   busy loops (its processes and theirs pinned to that core), for every
   engine alike.
 
-Usage: web_figures.py first-frame RUNS
+Usage: web_figures.py first-frame RUNS [--network MS,BYTES] [--slowdown N] [--compress]
        web_figures.py rate SECONDS [--view WxHxR] [--slowdown N] [--core-share N]
        web_figures.py brief      (one load, and two seconds' rate)"""
 import argparse
@@ -37,7 +44,7 @@ import subprocess
 import sys
 import time
 
-from harness.browser import when_module_set
+from harness.browser import COMPRESSED_TYPES, when_module_set
 from harness.session import Session
 
 # Before the page's own script, all by the page's clock (which starts at
@@ -48,7 +55,7 @@ from harness.session import Session
 # compile and the runtime's start are noted as they happen.
 _WATCH = """
 window.__watch = { first: null, frames: 0, work: 0, present: 0, put: 0, sound: 0,
-                   late: 0, restarts: 0, compile_start: null, compiled: null, ready: null };
+                   late: 0, restarts: 0, lit: null, compile_start: null, compiled: null, ready: null };
 (function () {
   var watch = window.__watch;
   var put = CanvasRenderingContext2D.prototype.putImageData;
@@ -84,7 +91,17 @@ window.__watch = { first: null, frames: 0, work: 0, present: 0, put: 0, sound: 0
         watch.ready = performance.now();
         if (ready) ready();
       };
-      value.page.on_present = timed('present');
+      var present = timed('present');
+      value.page.on_present = function (starting) {
+        present(starting);
+        // The first present that lit the canvas, timed before the slow read.
+        var screen = value.page.screen;
+        if (starting || watch.lit !== null || !screen) return;
+        var at = performance.now();
+        var pixels = screen.getImageData(0, 0, screen.canvas.width, screen.canvas.height).data;
+        for (var i = 0; i < pixels.length; i += 4)
+          if (pixels[i] || pixels[i + 1] || pixels[i + 2]) { watch.lit = at; return; }
+      };
       var sound_work = timed('sound');
       value.page.on_sound = function (starting) {
         // The queue fallen behind the audio context's clock: the tune
@@ -133,17 +150,20 @@ parts.compiled = watch.compiled;
 parts.runtime_ready = watch.ready;
 parts.first_frame = watch.first;
 parts.time_origin = performance.timeOrigin;
+parts.first_lit = watch.lit;
 return parts;
 """
 
-_PART_ORDER = ("html", "kestrelle.js", "compile_start", "kestrelle.wasm", "compiled",
-               "kestrelle.data", "runtime_ready", "first_frame")
+_PART_ORDER = ("html", "kestrelle.js.gz", "kestrelle.data.gz", "kestrelle.wasm.gz", "compile_start", "compiled",
+               "runtime_ready", "first_frame", "first_lit", "wire_kib")
 
 
-def started(session, **options):
+def started(session, watch="first", **options):
     game = session.launch(before_page=[_WATCH], **options)
     deadline = time.monotonic() + 30
-    while game.script("return window.__watch && window.__watch.first") is None:
+    seen = ("return window.__watch && window.__watch.first" if watch == "first" else
+            "return window.__watch && window.__watch.lit")
+    while game.script(seen) is None:
         if time.monotonic() > deadline:
             game.stop()
             sys.exit("web_figures: no frame within 30 s")
@@ -151,19 +171,21 @@ def started(session, **options):
     return game
 
 
-def first_frame(session, runs):
+def first_frame(session, runs, **options):
     loads = []
     for run in range(runs):
         # The page's clock starts at navigation, after the browser's own
         # start; this machine's clock, which the page's origin is read on,
         # shows that start too.
         launched = time.time() * 1000
-        game = started(session)
+        game = started(session, watch="lit", **options)
         load = game.script(_FIRST_FRAME_PARTS)
+        load["wire_kib"] = game.bytes_over_wire(load["first_lit"] / 1000) / 1024
         game.stop()
         load["navigation_after_launch"] = load["time_origin"] - launched
         loads.append(load)
-        print("first_frame_ms %.1f" % load["first_frame"], flush=True)
+        print("first_frame_ms %.1f first_lit_ms %.1f wire_kib %.1f"
+              % (load["first_frame"], load["first_lit"], load["wire_kib"]), flush=True)
     print("from navigation, medians (ms): " + ", ".join(
         "%s %.1f" % (part, statistics.median(load[part] for load in loads))
         for part in _PART_ORDER if all(load.get(part) is not None for load in loads)))
@@ -171,8 +193,10 @@ def first_frame(session, runs):
         statistics.median(load["navigation_after_launch"] for load in loads),
         statistics.median(load["navigation_after_launch"] + load["first_frame"]
                           for load in loads)))
-    print("median of %d loads: %.1f ms"
-          % (runs, statistics.median(load["first_frame"] for load in loads)))
+    print("median of %d loads: %.1f ms; first lit %.1f ms, %.1f KiB over the wire by then"
+          % (runs, statistics.median(load["first_frame"] for load in loads),
+             statistics.median(load["first_lit"] for load in loads),
+             statistics.median(load["wire_kib"] for load in loads)))
 
 
 def rate(session, seconds, warm_up=3.0, **options):
@@ -209,6 +233,11 @@ def view(text):
     return int(width), int(height), float(ratio)
 
 
+def network(text):
+    latency, rate = text.split(",")
+    return float(latency), float(rate)
+
+
 def hold_to_core_share(share):
     """This process and all it starts (the browser) pinned to one core, with
     share - 1 busy loops beside them there: the browser gets about 1/share
@@ -222,7 +251,11 @@ def hold_to_core_share(share):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     figures = parser.add_subparsers(dest="figure", required=True)
-    figures.add_parser("first-frame").add_argument("runs", type=int)
+    first_parser = figures.add_parser("first-frame")
+    first_parser.add_argument("runs", type=int)
+    first_parser.add_argument("--network", type=network)
+    first_parser.add_argument("--slowdown", type=float)
+    first_parser.add_argument("--compress", action="store_true")
     figures.add_parser("brief")
     rate_parser = figures.add_parser("rate")
     rate_parser.add_argument("seconds", type=float)
@@ -238,7 +271,10 @@ def main():
                 rate(session, 2.0, warm_up=1.0)
                 return
             if arguments.figure == "first-frame":
-                first_frame(session, arguments.runs)
+                options = {"network": arguments.network, "slowdown": arguments.slowdown}
+                if arguments.compress:
+                    options["compress"] = COMPRESSED_TYPES
+                first_frame(session, arguments.runs, **options)
                 return
             if arguments.core_share:
                 loops = hold_to_core_share(arguments.core_share)

@@ -24,6 +24,7 @@ import array
 import atexit
 import base64
 import functools
+import gzip
 import http.server
 import importlib
 import json
@@ -105,6 +106,22 @@ tap.buffers.forEach(function (b) { all.set(b[1], at); at += b[1].length; });
 return [tap.buffers.map(function (b) { return [b[0], b[1].length / 2, b[2]]; }),
         base64_of(new Uint8Array(all.buffer))];
 """
+
+# The bytes over the wire by a moment of the page's clock (milliseconds,
+# arguments[0]): each answer's headers and body as they came (the resource
+# timing's), a file still coming then counted by the share of its time gone.
+_WIRE_BYTES = """
+var moment = arguments[0], wire = 0;
+performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+  .forEach(function (entry) {
+    if (entry.responseStart > moment || !entry.transferSize) return;
+    var share = entry.responseEnd <= moment ? 1 :
+        (moment - entry.responseStart) / (entry.responseEnd - entry.responseStart);
+    wire += entry.transferSize * share;
+  });
+return wire;
+"""
+
 
 def when_module_set(body):
     """A script for before the page's own: `body` (JavaScript) runs once,
@@ -232,6 +249,16 @@ _SITE_PAGE = """<!doctype html>
 """
 
 
+# How long a file that comes late is held back.
+LATE_ANSWER = 5.0
+
+# What a host that compresses by type sends gzipped: text, the program and
+# the data.
+COMPRESSED_TYPES = ("text/html", "text/css", "text/javascript", "application/javascript",
+                    "application/json", "application/manifest+json", "application/wasm",
+                    "application/octet-stream", "image/svg+xml")
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
@@ -248,6 +275,11 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
             return
         failure = self.server.failing.get(name)
+        if failure == "late":
+            time.sleep(LATE_ANSWER)
+            failure = None
+        if failure is None and self._compressed(name):
+            return
         if failure == "missing":
             self.send_error(404)
         elif failure == "cut":
@@ -262,20 +294,45 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         else:
             super().do_GET()
 
+    def _compressed(self, name):
+        """Answers with the file gzipped, as a host that compresses by type
+        does, where the server compresses its type and the browser takes
+        gzip; False where it does not."""
+        path = self.translate_path(self.path)
+        kind = self.guess_type(path)
+        if (kind not in self.server.compress or not os.path.isfile(path)
+                or "gzip" not in self.headers.get("Accept-Encoding", "")):
+            return False
+        with open(path, "rb") as served:
+            body = gzip.compress(served.read(), compresslevel=6, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        return True
+
 
 class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
-    way), and serve pages of its own (pages: name to HTML). A port given
-    serves again where a stopped server served."""
+    way) or come late ("late": the answer held back LATE_ANSWER seconds,
+    as a slow network's), and serve pages of its own (pages: name to HTML). A port given
+    serves again where a stopped server served. compress: the types
+    (Content-Type) it sends gzipped to a browser that takes gzip, as many
+    static hosts do (COMPRESSED_TYPES); by default none, as a plain server
+    (python3 -m http.server) sends every file."""
 
-    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0,
+                 compress=()):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
         self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
+        self.server.compress = frozenset(compress)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -339,7 +396,8 @@ class BrowserGame(GameUnderTest):
     page in a frame of a game site's page from another origin;
     record_sound: a copy of the sound it hands to Web Audio kept (sound());
     view, touch, safe_area and slowdown: what the page is opened as
-    (page_driver.PageOptions).
+    (page_driver.PageOptions), and network, its throttling (Chromium's);
+    compress: the types its server sends gzipped (PageServer's).
     new_driver(scratch_folder, options) makes its page driver."""
 
     start_allowance = START_ALLOWANCE
@@ -350,8 +408,9 @@ class BrowserGame(GameUnderTest):
 
     def __init__(self, page, screen, new_driver, leave_out=(), before_page=(), failing=None,
                  framed=False, record_sound=True, view=None, touch=False, safe_area=None,
-                 slowdown=None):
+                 slowdown=None, network=None, compress=()):
         super().__init__()
+        self.compress = compress
         self.record_sound = record_sound
         self.failing = failing
         self.framed = framed
@@ -367,7 +426,8 @@ class BrowserGame(GameUnderTest):
         self.kept_sound = None
         self.scratch = scratch_folder("page-")
         self.driver = new_driver(self.scratch, PageOptions(
-            view=view, touch=touch, safe_area=safe_area, slowdown=slowdown))
+            view=view, touch=touch, safe_area=safe_area, slowdown=slowdown,
+            network=network))
         self.server = None
         self.open = False
         self.unresponsive = False
@@ -384,7 +444,7 @@ class BrowserGame(GameUnderTest):
                 os.path.basename(self.page))})
             address = self.site.url(_SITE)
         else:
-            self.server = PageServer(folder, failing=self.failing)
+            self.server = PageServer(folder, failing=self.failing, compress=self.compress)
             address = self.server.url(os.path.basename(self.page))
         self.started_at = time.monotonic()
         self.open = True
@@ -425,7 +485,7 @@ class BrowserGame(GameUnderTest):
 
     def serve_again(self):
         self.server = PageServer(os.path.dirname(self.page), failing=self.failing,
-                                 port=self.served_at)
+                                 port=self.served_at, compress=self.compress)
 
     def fingers_at_once(self):
         """How many fingers the browser's touch input has down at once."""
@@ -491,6 +551,18 @@ class BrowserGame(GameUnderTest):
         which time that frame may have come."""
         moment = self._script("return window.__kestrelle ? window.__kestrelle.first_lit : null")
         return None if moment is None else self.page_time()(moment)
+
+    def first_lit_from_navigation(self):
+        """As first_lit_at(), by the page's own clock: seconds from the
+        navigation to the page; None before that frame."""
+        return self._script("return window.__kestrelle ? window.__kestrelle.first_lit : null")
+
+    def bytes_over_wire(self, page_seconds):
+        """The bytes the page had over the wire by that moment of its clock
+        (seconds from its navigation), headers and all, as its resource
+        timing tells (a file still coming counted by the share of its time
+        gone)."""
+        return self._script(_WIRE_BYTES, page_seconds * 1000)
 
     def sound(self):
         """What the game handed to Web Audio since its sound started, each

@@ -23,6 +23,7 @@ CHROMIUM_DRIVER = "/usr/bin/chromedriver"
 class PageDriver(SeleniumPageDriver):
     emulates_safe_area = True
     slows_down = True
+    throttles_network = True
 
     def __init__(self, scratch_folder, display, options=None):
         # Headless: no use for the display.
@@ -67,6 +68,14 @@ class PageDriver(SeleniumPageDriver):
         if self.options.slowdown is not None:
             # DevTools' CPU throttling: the page's thread that many times slower.
             self._devtools("Emulation.setCPUThrottlingRate", {"rate": self.options.slowdown})
+        if self.options.network is not None:
+            # DevTools' network throttling: each answer that much later,
+            # and at most that many bytes a second, as a phone's network.
+            latency, rate = self.options.network
+            self._devtools("Network.enable", {})
+            self._devtools("Network.emulateNetworkConditions", {
+                "offline": False, "latency": latency, "downloadThroughput": rate,
+                "uploadThroughput": rate})
         self.page_tab = self.driver.current_window_handle
         self.command(self.driver.get, url)
 

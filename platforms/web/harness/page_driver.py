@@ -68,14 +68,16 @@ class PageOptions:
     input (finger_down and the rest); safe_area: the (left, top, right,
     bottom) insets of a phone's screen with a notch and rounded corners, in
     CSS pixels, with a view; slowdown: the browser's own CPU slowdown, that
-    many times slower, as a phone is."""
+    many times slower, as a phone is; network: the browser's own network
+    throttling, (latency in ms, bytes a second), as a phone's network is."""
 
-    def __init__(self, view=None, touch=False, safe_area=None, slowdown=None):
+    def __init__(self, view=None, touch=False, safe_area=None, slowdown=None, network=None):
         self.window = (SCREEN_WIDTH, SCREEN_HEIGHT)
         self.view = view
         self.touch = touch
         self.safe_area = safe_area
         self.slowdown = slowdown
+        self.network = network
 
 
 class CommandTimeout(TimeoutError):
@@ -105,6 +107,7 @@ class PageDriverBase:
     # slowdown of its own (PageOptions).
     emulates_safe_area = False
     slows_down = False
+    throttles_network = False
 
     def __init__(self, scratch_folder, display, options=None):
         self.folder = os.path.abspath(scratch_folder)
@@ -116,6 +119,8 @@ class PageDriverBase:
             self.cannot("emulate a phone's safe area")
         if self.options.slowdown is not None and not self.slows_down:
             self.cannot("slow down as a phone is (hold it to a share of a core instead)")
+        if self.options.network is not None and not self.throttles_network:
+            self.cannot("throttle its network as a phone's is")
 
     def marked(self, environment=None):
         """An environment (this process's by default) with the mark."""

@@ -29,18 +29,7 @@ foreach(file ${zipped})
 endforeach()
 file(COPY_FILE ${LICENSE} ${stage}/LICENSE.txt)
 
-# Emscripten's file packager marks the data package it writes into
-# kestrelle.js with a random id (used only to cache the package in the
-# browser, which this game does not ask for), so two builds of one commit
-# would differ. The id becomes one made from the package's own contents.
-file(SHA256 ${stage}/kestrelle.data data_hash)
-string(REGEX REPLACE "^(........)(....)(....)(....)(............).*" "\\1-\\2-\\3-\\4-\\5"
-  steady_id "${data_hash}")
-file(READ ${stage}/kestrelle.js script)
-string(REGEX REPLACE "(\"package_uuid\": *\")[^\"]*\"" "\\1${steady_id}\""
-  script "${script}")
-file(WRITE ${stage}/kestrelle.js "${script}")
-# The offline worker names the zip's own files, kestrelle.js as changed.
+# The offline worker names the zip's own files.
 set(FOLDER ${stage})
 set(FILES ${OFFLINE_FILES})
 include(${CMAKE_CURRENT_LIST_DIR}/make_service_worker.cmake)

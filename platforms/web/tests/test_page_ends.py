@@ -65,9 +65,9 @@ Module.page.on_yield = function (starting) {
 _TEXT = "return document.body.innerText"
 
 # Files of the game that fail to download, and how.
-DOWNLOADS = (("kestrelle.data", "missing"), ("kestrelle.data", "cut"),
-             ("kestrelle.wasm", "missing"), ("kestrelle.wasm", "cut"),
-             ("kestrelle.js", "missing"))
+DOWNLOADS = (("kestrelle.data.gz", "missing"), ("kestrelle.data.gz", "cut"),
+             ("kestrelle.wasm.gz", "missing"), ("kestrelle.wasm.gz", "cut"),
+             ("kestrelle.js.gz", "missing"), ("kestrelle.js.gz", "cut"))
 
 
 class PageEndsTest(RealGameTestCase):

@@ -182,6 +182,118 @@ EM_JS(void, web_audio_queue, (const short *samples, int frames, int frequency), 
 static short *mix_buffer = NULL;
 
 
+/* The data files the page brings once the program has started (page.later,
+ * alweb.h): until one has come, it is a stand-in of its own format with one
+ * silent frame. A voice started on a sample loaded from a stand-in waits
+ * for its file here, the page and the game's timer going on meanwhile,
+ * then the sample takes the file's own samples, whose voice it then is;
+ * where the file could not come, it stays the one silent frame. */
+#define LATER_COMING  0
+#define LATER_IN      1
+#define LATER_FAILED  2
+#define LATER_USED    3
+
+EM_JS(int, web_later_count, (void), {
+   var later = Module['page'].later;
+   return later ? later.names.length : 0;
+});
+
+
+EM_JS(int, web_later_state, (int index), {
+   return ['coming', 'in', 'failed', 'used'].indexOf(Module['page'].later.states[index]);
+});
+
+
+EM_JS(void, web_later_name, (int index, char *name, int size), {
+   stringToUTF8(Module['page'].later.names[index], name, size);
+});
+
+
+EM_JS(void, web_later_used, (int index), {
+   Module['page'].later.states[index] = 'used';
+});
+
+
+static int same_format(AL_CONST SAMPLE *a, AL_CONST SAMPLE *b)
+{
+   return a->bits == b->bits && a->stereo == b->stereo && a->freq == b->freq;
+}
+
+
+/* One frame of silence: the library keeps its samples unsigned, silence
+ * the middle value. */
+static int one_silent_frame(AL_CONST SAMPLE *spl)
+{
+   int i;
+
+   if (spl->len != 1)
+      return FALSE;
+   for (i = 0; i < (spl->stereo ? 2 : 1); i++) {
+      if (spl->bits == 8 ? ((unsigned char *)spl->data)[i] != 0x80
+                         : ((unsigned short *)spl->data)[i] != 0x8000)
+         return FALSE;
+   }
+   return TRUE;
+}
+
+
+/* The stand-in's sample takes the file's samples (the sample the program
+ * holds stays the same one); the file's sample goes, with the frame. */
+static void take_samples(SAMPLE *spl, SAMPLE *file)
+{
+   void *frame = spl->data;
+
+   spl->data = file->data;
+   spl->len = file->len;
+   spl->loop_start = file->loop_start;
+   spl->loop_end = file->loop_end;
+   file->data = frame;
+   destroy_sample(file);
+}
+
+
+static void bring_later_sample(SAMPLE *spl)
+{
+   int index;
+
+   if (!one_silent_frame(spl))
+      return;
+   for (index = 0; index < web_later_count(); index++) {
+      char name[256];
+      SAMPLE *file;
+
+      if (web_later_state(index) == LATER_USED)
+         continue;
+      web_later_name(index, name, sizeof(name));
+      /* A stand-in has its file's format: on disk is the one or the other. */
+      file = load_wav(name);
+      if (!file || !same_format(file, spl)) {
+         if (file)
+            destroy_sample(file);
+         continue;
+      }
+      destroy_sample(file);
+      while (web_later_state(index) == LATER_COMING)
+         _web_yield();
+      file = web_later_state(index) == LATER_IN ? load_wav(name) : NULL;
+      if (file && same_format(file, spl))
+         take_samples(spl, file);
+      else if (file)
+         destroy_sample(file);
+      web_later_used(index);
+      return;
+   }
+}
+
+
+static void web_init_voice(int voice, AL_CONST SAMPLE *spl)
+{
+   /* The program's sample, which the library hands its driver as const. */
+   bring_later_sample((SAMPLE *)spl);
+   _mixer_init_voice(voice, spl);
+}
+
+
 /* Keeps the lead queued. */
 static int web_sound_poll(const WEB_WAIT *wait)
 {
@@ -275,7 +387,7 @@ DIGI_DRIVER digi_web =
    NULL,
    NULL,
    web_sound_buffer_size,
-   _mixer_init_voice,
+   web_init_voice,
    _mixer_release_voice,
    _mixer_start_voice,
    _mixer_stop_voice,

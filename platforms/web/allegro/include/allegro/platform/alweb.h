@@ -44,6 +44,19 @@
  *                             rule included: the page's touch controls.
  *        The program's end comes as emscripten's onExit(status).
  *
+ *      What the build's script in kestrelle.js (later_files.js) and the
+ *      platform share:
+ *        page.later           the data files that come after the program
+ *                             has started: names (their paths) and states,
+ *                             each 'coming' (a stand-in of its format with
+ *                             one silent frame in its place), 'in' (written
+ *                             over it, as checked), 'failed' (the stand-in
+ *                             stays), or 'used' (a voice of it has started).
+ *                             A voice of a stand-in's sample waits while its
+ *                             file is coming, then plays the file's samples.
+ *        page.read_file(name) a data file's bytes (a Uint8Array) as the
+ *                             program reads them, for a test.
+ *
  *      What a test may hook (set on Module.page by the test):
  *        page.on_yield(starting)  called as each wait for the browser
  *                             starts (true) and ends (false).
@@ -67,7 +80,7 @@
  *      ImageData).
  *
  *      What the page shows, apart from the platform, which the harness and
- *      the tests read (index.html, touch_controls.js):
+ *      the tests read (index.html, page_*.js, touch_controls.js):
  *        #canvas              the canvas above; hidden once the game ends.
  *        #scaled              the canvas the page shows in its place while
  *                             the page scales each frame itself
