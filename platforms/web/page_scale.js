@@ -39,6 +39,11 @@ function page_new_screen(width, height, smooth) {
   made.height = height;
   made.screen = made.getContext('2d', { alpha: false });
   made.screen.imageSmoothingEnabled = smooth;
+  // Its bitmap lost and given back empty: drawn again from the game's.
+  made.addEventListener('contextrestored', function () {
+    made.screen.imageSmoothingEnabled = smooth;
+    page_scale_frame();
+  });
   return made;
 }
 

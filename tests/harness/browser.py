@@ -406,6 +406,11 @@ class BrowserGame(GameUnderTest):
         phone turned."""
         self.driver.set_view(view, safe_area)
 
+    def crash_gpu_process(self):
+        """The browser's GPU process ended, as a phone's low memory ends it:
+        the canvases it held are lost, then given back empty."""
+        self.driver.crash_gpu_process()
+
     def installability_errors(self):
         """Why the browser would not install the page as an app: empty when
         it would, None where the engine does not tell."""

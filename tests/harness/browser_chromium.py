@@ -130,6 +130,9 @@ class PageDriver(PageDriverBase):
     def screenshot(self):
         return self.command(self.driver.get_screenshot_as_png)
 
+    def crash_gpu_process(self):
+        self._devtools("Browser.crashGpuProcess", {})
+
     def installability_errors(self):
         # Chromium's own list, as DevTools gives it.
         errors = self._devtools("Page.getInstallabilityErrors", {})

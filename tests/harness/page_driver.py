@@ -153,6 +153,9 @@ class PageDriverBase:
     def screenshot(self):
         self.cannot("take a screenshot")
 
+    def crash_gpu_process(self):
+        self.cannot("crash its GPU process")
+
     def installability_errors(self):
         return None
 

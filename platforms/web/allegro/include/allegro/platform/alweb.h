@@ -63,8 +63,10 @@
  *                             read at the audio context's rate and queued.
  *
  *      The platform's own: the rest of page.input (the queue of keys and
- *      clicks), and page.shown_pixels (the screen's memory seen as an
- *      ImageData).
+ *      clicks), page.shown_pixels (the screen's memory seen as an
+ *      ImageData), and page.screen_lost and page.screen_watch (the
+ *      canvas cleared by the browser, its bitmap lost or the page hidden:
+ *      the next present puts the whole frame).
  *
  *      What the page shows, apart from the platform, which the harness and
  *      the tests read (index.html, page_*.js, touch_controls.js):
