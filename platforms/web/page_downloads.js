@@ -7,7 +7,8 @@
  * (page_download_game). What came is handed to the program through
  * emscripten's Module (page_preloaded_package, page_instantiate_wasm).
  */
-var page_files = {};
+var page_files = {};     // for the program, which takes them
+var page_fetched = {};   // the same, for the worker that keeps them
 var page_downloads = [];
 
 function page_show_progress() {
@@ -59,7 +60,7 @@ function page_download(name) {
       bytes.set(chunk, at);
       at += chunk.length;
     });
-    page_files[name] = bytes.buffer;
+    page_files[name] = page_fetched[name] = bytes.buffer;
   }).catch(function (error) {
     throw new Error(name + ' (' + (error.message || error) + ')');
   });
@@ -90,8 +91,9 @@ function page_instantiate_wasm(imports, receive) {
   return {};
 }
 
-// Which version to download, the kept one or the server's (offline.js),
-// then its files, then the program.
+// Which version to download (offline.js), then its files, then the
+// program; once the files are in, the version is kept for play without a
+// network.
 function page_download_game() {
   'use strict';
   var version_known = typeof offline_version === 'function' ? offline_version() :
@@ -102,6 +104,12 @@ function page_download_game() {
     var script = document.createElement('script');
     script.src = 'kestrelle.js';
     script.onerror = function () { page_show_failed_download('kestrelle.js'); };
+    if (typeof offline_keep === 'function') {
+      script.onload = function () {
+        offline_keep(page_fetched);
+        page_fetched = {};
+      };
+    }
     document.body.appendChild(script);
   }, function (error) { page_show_failed_download(error.message); });
 }

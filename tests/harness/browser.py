@@ -42,6 +42,8 @@ from .layout import SCREEN_HEIGHT, SCREEN_WIDTH
 # downloads the game and its data and compiles the code first.
 START_ALLOWANCE = 10.0
 EXIT_ALLOWANCE = 2.0
+# The longest a hanging page server holds a request unanswered.
+HANG_LIMIT = 60.0
 # How long a closed browser's processes may take to end.
 WIND_DOWN = 5.0
 
@@ -239,6 +241,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body)
             return
+        if self.server.hanging:
+            # The connection taken and never answered, as a network that
+            # hangs, until the server stops.
+            self.server.released.wait(HANG_LIMIT)
+            self.close_connection = True
+            return
         failure = self.server.failing.get(name)
         if failure == "missing":
             self.send_error(404)
@@ -254,26 +262,52 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         else:
             super().do_GET()
 
+    def copyfile(self, source, outputfile):
+        # Each file's bytes counted as they are served.
+        name = self.path.split("?")[0].lstrip("/") or "index.html"
+        body = source.read()
+        outputfile.write(body)
+        served = self.server.served
+        served[name] = served.get(name, 0) + len(body)
+
 
 class PageServer:
     """A static web server on a loopback address (127.0.0.1 unless told)
     for one folder, on a free port. A test may make files fail to download
     (failing: name to "missing", a 404, or "cut", the connection ended part
     way), and serve pages of its own (pages: name to HTML). A port given
-    serves again where a stopped server served."""
+    serves again where a stopped server served. hanging (set at any time):
+    every request taken and never answered, as a network that hangs;
+    served: the bytes of each file served so far, by name."""
 
-    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0):
+    def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0,
+                 hanging=False):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
         self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
+        self.server.hanging = hanging
+        self.server.released = threading.Event()
+        self.server.served = {}
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     @property
     def failing(self):
         return self.server.failing
+
+    @property
+    def served(self):
+        return self.server.served
+
+    @property
+    def hanging(self):
+        return self.server.hanging
+
+    @hanging.setter
+    def hanging(self, hanging):
+        self.server.hanging = hanging
 
     @property
     def port(self):
@@ -283,6 +317,7 @@ class PageServer:
         return "http://%s:%d/%s" % (self.host, self.port, name)
 
     def stop(self):
+        self.server.released.set()
         self.server.shutdown()
         self.server.server_close()
 
