@@ -90,9 +90,13 @@
  *                             in .touch-pad; .touch-turn, the line that
  *                             suggests turning a phone held upright.
  *        The page's worker (service_worker.js, registered by offline.js)
- *                             keeps this version's files, in one cache
- *                             named "kestrelle ", the page's folder and the
- *                             version its files' hashes make.
+ *                             keeps each version's files, in a cache named
+ *                             "kestrelle ", the page's folder and the
+ *                             version its files' hashes make (beside it
+ *                             "kestrelle-pages " and "kestrelle-handed "
+ *                             and the folder: the version of each open
+ *                             page, and what a first visit's page hands
+ *                             over).
  */
 
 #ifndef ALWEB_H
