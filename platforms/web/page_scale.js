@@ -17,8 +17,10 @@ var page_browser_smooths = !/AppleWebKit/.test(navigator.userAgent) ||
   /Chrome\//.test(navigator.userAgent);
 var page_canvas = null;     // the game's
 var page_scaled = null;     // the canvas shown, while the page scales
-var page_magnified = null;  // past twice the size, where the page scales it
-var page_magnifying = false;  // all the way: the frame magnified first
+// Past twice the size, where the page scales it all the way: the frame
+// magnified first, into page_magnified.
+var page_magnified = null;
+var page_magnifying = false;
 // The page's canvases are made once and sized anew as the window changes
 // (WebKit frees a canvas's memory late); where the browser gives one no
 // context, the browser scales the game's canvas itself.
