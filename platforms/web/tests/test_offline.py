@@ -5,8 +5,9 @@ title, START and the 17 lines of a game's setup. Then the server has a
 newer version (the page changed, its worker made anew as the build makes
 it): the next launch plays the kept one at once and keeps the newer behind
 it, each file checked against its hash (a file not the version's, as from
-a server half-way through an upload, fails it, tried again at the next
-launch), and the launch after plays the newer one. A page is handed its
+a server half-way through an upload, fails it, tried again at a next
+launch; a page the host adds a script to does not), and the launch after
+plays the newer one. A page is handed its
 own version's files even once a newer version has taken over, and the
 older one's files are deleted once no page runs them. A launch with a
 version kept shows its first frame as soon with a network that hangs as
@@ -73,6 +74,8 @@ _FIRST_LIT = "return window.__kestrelle ? window.__kestrelle.first_lit : null"
 # How much later than with no network at all the first frame of a launch
 # may come with a network that answers or hangs: none of it waits on one.
 WAIT_ALLOWANCE = 1.0
+# What a host may add to every page it serves.
+_HOST_SCRIPT = "<script>window.__host = true;</script>\n"
 # The launches after a version not whole over which its whole copy is kept.
 RETRY_LAUNCHES = 2
 
@@ -278,19 +281,31 @@ class OfflineTest(RealGameTestCase):
         self.assertEqual(game.script("return window.__installs"), ["redundant"],
                          "a version with a file not its own was kept")
         self.kept(game, "the older version kept alone", lambda ours: ours == first_caches)
-        # The upload done: tried again at a next launch, and kept (Firefox
+        # The upload done, and the host adding a script of its own to the
+        # page, as some do: tried again at a next launch, and kept (Firefox
         # at times leaves the first launch after a failed one to its own
-        # check, at the next).
+        # look, at the next), to play at the launch after.
         with open(program, "wb") as out:
             out.write(whole)
+        page = os.path.join(folder, "index.html")
+        with open(page) as source:
+            html = source.read()
+        with open(page, "w") as out:
+            out.write(html.replace("</head>", _HOST_SCRIPT + "</head>", 1))
+        def newer_kept(seconds):
+            return wait_until(lambda: (game.script(_KEPT) or {}).get("waiting") == "installed",
+                              seconds)
+
         for launch in range(RETRY_LAUNCHES):
+            if launch and newer_kept(1.0):
+                break
             self.launch_again(game, "once the upload is done")
-            if wait_until(lambda: (game.script(_KEPT) or {}).get("waiting") == "installed",
-                          KEEP_LIMIT / RETRY_LAUNCHES):
+            if newer_kept(KEEP_LIMIT / RETRY_LAUNCHES):
                 break
         self.kept(game, "the newer version not kept once whole", lambda ours: len(ours) == 2,
                   waiting=True)
         self.launch_again(game, "of the newer version", newer=True)
+        self.assertTrue(game.script("return !!window.__host"), "not the host's page")
 
     def test_plays_where_nothing_may_be_kept(self):
         for what, script in _NO_WORKER.items():
