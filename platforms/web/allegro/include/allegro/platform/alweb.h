@@ -51,7 +51,10 @@
  *                             each 'coming' (a stand-in of its format with
  *                             one silent frame in its place), 'in' (written
  *                             over it, as checked), 'failed' (the stand-in
- *                             stays), or 'used' (a voice of it has started).
+ *                             stays), or 'used' (a voice of it has started);
+ *                             and done, a promise kept once each has come
+ *                             or failed, after which the page has its
+ *                             version kept for play without a network.
  *                             A voice of a stand-in's sample waits while its
  *                             file is coming, then plays the file's samples.
  *        page.read_file(name) a data file's bytes (a Uint8Array) as the
