@@ -20,6 +20,8 @@ from harness import puzzle_play as play
 from harness import sound
 from harness.browser import COMPRESSED_TYPES
 from harness.case import RealGameTestCase
+from harness.game_under_test import SOUND_LAG
+from harness.sound import SILENT
 from harness.settings import repo_file
 from web_case import require_web_build
 
@@ -30,11 +32,6 @@ PHONE_SLOWDOWN = 4
 FIRST_VISITS = ((150, False, 1.5), (150, True, 1.5), (300, False, 2.5), (300, True, 2.5))
 WIRE_LIMIT = 300 * 1024
 DATA_FILES = ("bmp/spritesheet.bmp", "bmp/font.pcx", "wav/bgsound.wav")
-# The mixer's output when nothing plays is zero; allow for rounding.
-SILENT = 8
-# How long after the setup log the tune may start (a few frames and a
-# buffer).
-SOUND_LATENCY = 0.4
 
 _READ_FILE = """
 var bytes = Module.page.read_file(arguments[0]);
@@ -128,8 +125,8 @@ class FirstVisitTest(RealGameTestCase):
         self.quit_from_title(game)
 
         self.assertIsNotNone(capture, "no sound handed to Web Audio")
-        onset = capture.onset(chosen_at, logged_at + SOUND_LATENCY, SILENT * 4)
-        self.assertIsNotNone(onset, "no tune by %.1f s after the setup log" % SOUND_LATENCY)
+        onset = capture.onset(chosen_at, logged_at + SOUND_LAG, SILENT * 4)
+        self.assertIsNotNone(onset, "no tune by %.1f s after the setup log" % SOUND_LAG)
         self.note("the tune %.3f s after the setup log" % (onset - logged_at))
         tune_onset = self.tune.onset(SILENT * 8) or 0.0
         heard = sound.resampled(capture.made_after(onset - 0.01, 0.3), sound.CAPTURE_RATE,
