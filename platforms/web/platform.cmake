@@ -21,7 +21,10 @@ set(kestrelle_without_unit_tests ON)
 # KESTRELLE_WEB_CACHE): Allegro with the web platform added (patches/, then
 # allegro/ laid over the tree), without loadable modules, which a page
 # cannot load. While working on the platform itself, KESTRELLE_WEB_ALLEGRO
-# may name a library installed by hand instead.
+# may name a library installed by hand instead. The library is built for
+# size (-Os): a phone's first visit waits on every byte of the code, and
+# the frame's own work is the web platform's present and memory copies,
+# which lose nothing by it.
 include(${PROJECT_SOURCE_DIR}/cmake/allegro_library.cmake)
-allegro_library(web OVERLAY allegro OPTIONS -DWANT_MODULES=OFF PACKAGES binaryen)
+allegro_library(web OVERLAY allegro OPTIONS -DWANT_MODULES=OFF "-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG" PACKAGES binaryen)
 set(allegro_target allegro_web)

@@ -36,6 +36,11 @@
 #endif
 
 
+/* The game draws at 32 bits a pixel, on a screen of 32 bits, from pictures of
+   8 (the font) and 24 (the sprite sheet): the drawing code of 15 and 16
+   bits, which it never reaches, is left out of the download. */
+#undef ALLEGRO_COLOR16
+
 /* The program's main runs under the library's own (src/web/emain.c). */
 #ifndef ALLEGRO_NO_MAGIC_MAIN
    #define ALLEGRO_MAGIC_MAIN
