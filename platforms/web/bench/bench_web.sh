@@ -77,8 +77,10 @@ if $first_visit; then
     cp platforms/web/bench/lighthouse/package.json platforms/web/bench/lighthouse/package-lock.json "$lighthouse"
     (cd "$lighthouse" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >/dev/null
     for server in "" --plain; do
+        # With the harness's environment, as the page's figures (its server).
         # shellcheck disable=SC2086 # an empty flag is none
-        PYTHONPATH="$root/tests" timeout 1800 /usr/bin/python3 platforms/web/bench/web_lighthouse.py \
+        timeout 1800 "$root/tools/scripts/with_harness.sh" "$web" web_figures_brief_chromium \
+            /usr/bin/python3 platforms/web/bench/web_lighthouse.py \
             "$web" "$lighthouse/node_modules" --runs 3 $server
     done
     exit 0
