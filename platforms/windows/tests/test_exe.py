@@ -10,6 +10,7 @@ and SHA256SUMS beside the downloads (KESTRELLE_WINDOWS_SUMS) names the zip
 and the setup program with their sums, as sha256sum -c reads it.
 The objdump of the build's toolchain reads the imports (KESTRELLE_OBJDUMP)."""
 import hashlib
+import re
 import os
 import struct
 import subprocess
@@ -20,6 +21,8 @@ from harness.settings import setting
 
 RT_VERSION = 16
 RT_MANIFEST = 24
+# A function imported by name, as objdump lists it.
+IMPORTED_NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_@]*")
 # The GUIDs of the Windows versions a manifest may name, as Windows defines
 # them.
 SUPPORTED_OS = {
@@ -113,9 +116,12 @@ def imports(path):
         if line.startswith("\tDLL Name: "):
             dll = out.setdefault(line.split(": ", 1)[1].strip().lower(), set())
         elif dll is not None and line.startswith("\t") and line.strip():
+            # Older binutils print "vma hint name", newer "vma ordinal hint name";
+            # the name is the last field either way.
             parts = line.split()
-            if len(parts) >= 3 and parts[1].isdigit():
-                dll.add(parts[2])
+            if len(parts) >= 3 and not line.strip().startswith("vma:") \
+                    and IMPORTED_NAME.fullmatch(parts[-1]):
+                dll.add(parts[-1])
         elif not line.strip():
             dll = None
     return out
