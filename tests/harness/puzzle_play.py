@@ -25,6 +25,9 @@ MOST_SPACE_PRESSES = 400
 # in 36 is missed (on a busy machine about one in 140 was). A won game makes
 # some 240 of them.
 SPACE_GAP = 0.05
+# How long the pop-up's region holds still to be read as a whole frame:
+# three frames.
+SETTLE_SECONDS = 0.05
 # Boards on which the player's piece cannot be told, slide or bump are
 # rare: a suite that needs one tries at most this many (on_some_board).
 BOARD_ATTEMPTS = 3
@@ -144,6 +147,22 @@ def press_and_watch(case, game, key, board):
     return "nothing", None
 
 
+def settled(case, game, region, image):
+    """The region once it has held still for a few frames from `image` on:
+    a grab can catch the screen as a frame is being put there, showing
+    neither the last text nor the next."""
+    last, since = image, time.monotonic()
+
+    def held(now):
+        nonlocal last, since
+        if now != last:
+            last, since = now, time.monotonic()
+        return time.monotonic() - since >= SETTLE_SECONDS
+
+    image, _ = case.wait_for(held, "the pop-up's region holding still", 1.0, game, region)
+    return image
+
+
 def dismiss_popup(case, game, shown_text, board, ending=None):
     """Presses Space until the pop-up goes, checking that every press that
     leaves it up shows another text. Returns the number of presses, or None
@@ -154,8 +173,12 @@ def dismiss_popup(case, game, shown_text, board, ending=None):
     for presses in range(1, MOST_SPACE_PRESSES + 1):
         press = case.press_expecting("space", lambda image: image != shown and (image,),
                                      "change of the pop-up", game, region, gap=SPACE_GAP)
-        now_shown, = press.value
+        now_shown = press.value[0]
         text = message_on(now_shown)
+        if text is None:
+            # A known text is read whole; anything else is read again.
+            now_shown = settled(case, game, region, now_shown)
+            text = message_on(now_shown)
         if text is None:
             def ended(image):
                 return ending is not None and image == ending
