@@ -12,8 +12,9 @@
  * What came is handed to the program through emscripten's Module
  * (page_preloaded_package, page_instantiate_wasm).
  */
-var page_files = {};
-var page_code = null;  // the code's download and compile: a WebAssembly.Module
+var page_files = {};    // unpacked, for the program, which takes them
+var page_fetched = {};  // as the server sent them, for the worker that keeps them
+var page_code = null;   // the code's download and compile: a WebAssembly.Module
 var page_downloads = [];
 
 function page_show_progress() {
@@ -75,6 +76,7 @@ function page_compile_as_it_comes(name) {
     return reader.read().then(function (first) {
       var gzipped = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
       var pending = first;
+      var chunks = [];  // as they came, for the worker
       var counted = new ReadableStream({
         pull: function (out) {
           var next = pending ? Promise.resolve(pending) : reader.read();
@@ -83,11 +85,13 @@ function page_compile_as_it_comes(name) {
             if (chunk.done) {
               if (part.expected && part.received !== part.expected)
                 throw new Error(part.received + ' of ' + part.expected + ' bytes came');
+              page_fetched[packed] = new Blob(chunks);
               out.close();
               return;
             }
             part.received += chunk.value.length;
             page_show_progress();
+            chunks.push(chunk.value);
             out.enqueue(chunk.value);
           });
         }
@@ -123,6 +127,7 @@ function page_download(name) {
       bytes.set(chunk, at);
       at += chunk.length;
     });
+    page_fetched[packed] = bytes.buffer;
     return page_unpack(bytes);
   }).then(function (unpacked) {
     page_files[name] = unpacked;
@@ -172,7 +177,9 @@ function page_add_icons() {
 }
 
 // Which version to download, the kept one or the server's (offline.js),
-// then its files, then the program.
+// then its files, then the program; once every file is in, the tune too
+// (page.later), the version is kept for play without a network, so that
+// keeping it takes nothing of the network from the first frame.
 function page_download_game() {
   'use strict';
   var version_known = typeof offline_version === 'function' ? offline_version() :
@@ -187,6 +194,14 @@ function page_download_game() {
                                               { type: 'text/javascript' }));
     delete page_files['kestrelle.js'];
     script.onerror = function () { page_show_failed_download('kestrelle.js.gz'); };
+    if (typeof offline_keep === 'function') {
+      script.onload = function () {
+        Module.page.later.done.then(function () {
+          offline_keep(page_fetched);
+          page_fetched = {};
+        });
+      };
+    }
     document.body.appendChild(script);
   }, function (error) { page_show_failed_download(error.message); });
 }

@@ -48,17 +48,37 @@ function page_show_fault(what) {
   page_show_end(1, 'kestrelle stopped: ' + what);
 }
 
+// Whether a fault is the program's own: a trap of its WebAssembly, or one
+// thrown by a script of the page's own folder (the program's, the page's),
+// by its stack, or by its script where it has none. A browser's notice (a
+// ResizeObserver loop) throws nothing, and an extension's error comes of a
+// script from elsewhere: the browser logs them, and the game plays on.
+function page_own_fault(error, script) {
+  'use strict';
+  if (error === null || error === undefined) return false;
+  if (error instanceof WebAssembly.RuntimeError) return true;
+  var folder = location.href.replace(/[?#].*$/, '').replace(/[^\/]*$/, '');
+  return String(error.stack || script || '').indexOf(folder) >= 0;
+}
+
 // The program's end reaches the page as an exception, and once it has
 // handed the browser its first frame, as a rejected promise (the program
 // then runs on from a promise): the end page says it in words instead, and
-// any other fault too.
+// any other fault of its own too.
 function page_catch_faults() {
   'use strict';
-  function caught(event, error) {
+  function caught(event, error, script) {
+    if (error && error.name === 'ExitStatus') {
+      event.preventDefault();
+      return;
+    }
+    if (!page_own_fault(error, script)) return;
     event.preventDefault();
-    if (!error || error.name !== 'ExitStatus') page_show_fault(error || event.message);
+    page_show_fault(error || event.message);
   }
-  window.addEventListener('error', function (event) { caught(event, event.error); });
+  window.addEventListener('error', function (event) {
+    caught(event, event.error, event.filename);
+  });
   window.addEventListener('unhandledrejection', function (event) {
     caught(event, event.reason);
   });

@@ -17,14 +17,19 @@ var page_browser_smooths = !/AppleWebKit/.test(navigator.userAgent) ||
   /Chrome\//.test(navigator.userAgent);
 var page_canvas = null;     // the game's
 var page_scaled = null;     // the canvas shown, while the page scales
-var page_magnified = null;  // past twice the size, where the page scales it
-                            // all the way: the frame magnified first
+// Past twice the size, where the page scales it all the way: the frame
+// magnified first, into page_magnified.
+var page_magnified = null;
+var page_magnifying = false;
+// The page's canvases are made once and sized anew as the window changes
+// (WebKit frees a canvas's memory late); where the browser gives one no
+// context, the browser scales the game's canvas itself.
 
 function page_scale_frame() {
   'use strict';
   if (!page_scaled || page_scaled.hidden) return;
   var source = page_canvas;
-  if (page_magnified) {
+  if (page_magnifying) {
     page_magnified.screen.drawImage(page_canvas, 0, 0, page_magnified.width,
                                     page_magnified.height);
     source = page_magnified;
@@ -32,31 +37,56 @@ function page_scale_frame() {
   page_scaled.screen.drawImage(source, 0, 0, page_scaled.width, page_scaled.height);
 }
 
+// A canvas of that size, or null where the browser gives it no context.
 function page_new_screen(width, height, smooth) {
   'use strict';
   var made = document.createElement('canvas');
   made.width = width;
   made.height = height;
   made.screen = made.getContext('2d', { alpha: false });
+  if (!made.screen) return null;
+  made.smooth = smooth;
   made.screen.imageSmoothingEnabled = smooth;
+  // Its bitmap lost and given back empty: drawn again from the game's.
+  made.addEventListener('contextrestored', function () {
+    made.screen.imageSmoothingEnabled = smooth;
+    page_scale_frame();
+  });
   return made;
 }
 
+// A new size empties a canvas and its context's settings.
+function page_resize_screen(made, width, height) {
+  'use strict';
+  if (made.width === width && made.height === height) return;
+  made.width = width;
+  made.height = height;
+  made.screen.imageSmoothingEnabled = made.smooth;
+}
+
 // The canvases the page scales through, for a frame `times` the screen's
-// size magnified and shown in `width` by `height` pixels.
+// size magnified and shown in `width` by `height` pixels: whether the page
+// has them.
 function page_make_scaled(times, width, height) {
   'use strict';
   var canvas = page_canvas;
-  if (page_browser_smooths || times === 1) page_magnified = null;
-  else if (!page_magnified || page_magnified.width !== canvas.width * times)
+  page_magnifying = !page_browser_smooths && times > 1;
+  if (page_magnifying && !page_magnified)
     page_magnified = page_new_screen(canvas.width * times, canvas.height * times, false);
-  if (page_scaled && page_scaled.width === width && page_scaled.height === height) return;
+  else if (page_magnifying)
+    page_resize_screen(page_magnified, canvas.width * times, canvas.height * times);
+  if (page_magnifying && !page_magnified) return false;
+  if (page_scaled) {
+    page_resize_screen(page_scaled, width, height);
+    return true;
+  }
   var made = page_new_screen(width, height, !page_browser_smooths);
+  if (!made) return false;
   made.id = 'scaled';
   made.classList.toggle('smooth', page_browser_smooths);
-  if (page_scaled) page_scaled.replaceWith(made);
-  else canvas.insertAdjacentElement('afterend', made);
+  canvas.insertAdjacentElement('afterend', made);
   page_scaled = made;
+  return true;
 }
 
 // Where the game's canvas is laid out (box); the device's own pixels on
@@ -94,8 +124,11 @@ function page_fit_screen() {
   }
   // The canvas shown: the frame magnified (the browser smooths it to its
   // place), or the device's pixels (the page smooths into it).
-  page_make_scaled(times, page_browser_smooths ? canvas.width * times : width,
-                   page_browser_smooths ? canvas.height * times : height);
+  if (!page_make_scaled(times, page_browser_smooths ? canvas.width * times : width,
+                        page_browser_smooths ? canvas.height * times : height)) {
+    if (page_scaled) page_scaled.hidden = true;
+    return;
+  }
   page_place_scaled(box, ratio, width, height);
   page_scaled.hidden = false;
   page_scale_frame();

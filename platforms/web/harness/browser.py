@@ -46,6 +46,8 @@ from .settings import scratch_folder, setting
 # downloads the game and its data and compiles the code first.
 START_ALLOWANCE = 10.0
 EXIT_ALLOWANCE = 2.0
+# The longest a hanging page server holds a request unanswered.
+HANG_LIMIT = 60.0
 # How long a closed browser's processes may take to end.
 WIND_DOWN = 5.0
 
@@ -274,6 +276,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body)
             return
+        if self.server.hanging:
+            # The connection taken and never answered, as a network that
+            # hangs, until the server stops.
+            self.server.released.wait(HANG_LIMIT)
+            self.close_connection = True
+            return
         failure = self.server.failing.get(name)
         if failure == "late":
             time.sleep(LATE_ANSWER)
@@ -311,7 +319,19 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+        self._count(len(body))
         return True
+
+    def copyfile(self, source, outputfile):
+        body = source.read()
+        outputfile.write(body)
+        self._count(len(body))
+
+    def _count(self, length):
+        # Each file's bytes counted as they are served.
+        name = self.path.split("?")[0].lstrip("/") or "index.html"
+        served = self.server.served
+        served[name] = served.get(name, 0) + length
 
 
 class PageServer:
@@ -323,22 +343,39 @@ class PageServer:
     serves again where a stopped server served. compress: the types
     (Content-Type) it sends gzipped to a browser that takes gzip, as many
     static hosts do (COMPRESSED_TYPES); by default none, as a plain server
-    (python3 -m http.server) sends every file."""
+    (python3 -m http.server) sends every file. hanging (set at any time):
+    every request taken and never answered, as a network that hangs;
+    served: the bytes of each file served so far, by name (as sent)."""
 
     def __init__(self, folder, host="127.0.0.1", failing=None, pages=None, port=0,
-                 compress=()):
+                 compress=(), hanging=False):
         handler = functools.partial(_QuietHandler, directory=folder)
         self.host = host
         self.server = http.server.ThreadingHTTPServer((host, port), handler)
         self.server.failing = dict(failing or {})
         self.server.pages = dict(pages or {})
         self.server.compress = frozenset(compress)
+        self.server.hanging = hanging
+        self.server.released = threading.Event()
+        self.server.served = {}
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     @property
     def failing(self):
         return self.server.failing
+
+    @property
+    def served(self):
+        return self.server.served
+
+    @property
+    def hanging(self):
+        return self.server.hanging
+
+    @hanging.setter
+    def hanging(self, hanging):
+        self.server.hanging = hanging
 
     @property
     def port(self):
@@ -348,6 +385,7 @@ class PageServer:
         return "http://%s:%d/%s" % (self.host, self.port, name)
 
     def stop(self):
+        self.server.released.set()
         self.server.shutdown()
         self.server.server_close()
 
@@ -471,6 +509,11 @@ class BrowserGame(GameUnderTest):
         (and a phone's safe area), as when its window is resized or its
         phone turned."""
         self.driver.set_view(view, safe_area)
+
+    def crash_gpu_process(self):
+        """The browser's GPU process ended, as a phone's low memory ends it:
+        the canvases it held are lost, then given back empty."""
+        self.driver.crash_gpu_process()
 
     def installability_errors(self):
         """Why the browser would not install the page as an app: empty when

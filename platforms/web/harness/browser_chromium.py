@@ -133,6 +133,9 @@ class PageDriver(SeleniumPageDriver):
     def finger_up(self, name):
         self._touch("touchEnd", [self.fingers.pop(name)])
 
+    def crash_gpu_process(self):
+        self._devtools("Browser.crashGpuProcess", {})
+
     def installability_errors(self):
         # Chromium's own list, as DevTools gives it.
         errors = self._devtools("Page.getInstallabilityErrors", {})

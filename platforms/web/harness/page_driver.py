@@ -158,6 +158,9 @@ class PageDriverBase:
     def screenshot(self):
         self.cannot("take a screenshot")
 
+    def crash_gpu_process(self):
+        self.cannot("crash its GPU process")
+
     def installability_errors(self):
         self.cannot("tell whether the page is installable")
 

@@ -2,7 +2,9 @@
 the library shut down (its sound and screen gone, the last frame taken off
 the page) and the browser closed behind it, and leaves no uncaught error
 behind; a fault while the game runs (the runtime's abort, a trap in the
-program) shows its words on the end page, with status 1; a file of the
+program) shows its words on the end page, with status 1, and one not the
+program's (the browser's notice, an extension's error) leaves the game
+playing; a file of the
 game that fails to download is named, with a way to try again that plays
 once the file comes."""
 import time
@@ -61,6 +63,30 @@ Module.page.on_yield = function (starting) {
 """,
 }
 
+# Faults not the program's, made while the title shows, each at once: the
+# browser's own notice of a ResizeObserver loop (an error of no script),
+# made for real, and an error and a rejection of a script from elsewhere,
+# as a browser extension's.
+_NOT_OURS = {
+    "ResizeObserver loop": """
+var box = document.createElement('div');
+document.body.appendChild(box);
+var looping = new ResizeObserver(function () { box.style.width = box.offsetWidth + 1 + 'px'; });
+looping.observe(box);
+setTimeout(function () { looping.disconnect(); box.remove(); }, 300);
+""",
+    "extension's error": """
+var script = document.createElement('script');
+script.src = 'data:text/javascript,throw new Error("an extension failed")';
+document.head.appendChild(script);
+""",
+    "extension's rejection": """
+var script = document.createElement('script');
+script.src = 'data:text/javascript,Promise.reject(new Error("an extension failed"))';
+document.head.appendChild(script);
+""",
+}
+
 # The page's words as a player reads them.
 _TEXT = "return document.body.innerText"
 
@@ -109,6 +135,18 @@ class PageEndsTest(RealGameTestCase):
                 self.assertIn(words, game.script(_TEXT), "the fault's words on the end page")
                 self.assertEqual(self.uncaught(game), [])
                 game.stop()
+
+    def test_a_fault_not_the_programs_leaves_the_game_playing(self):
+        game = self.launch()
+        self.reach_title(game)
+        for kind, fault in sorted(_NOT_OURS.items()):
+            with self.subTest(fault=kind):
+                game.script(fault)
+                time.sleep(0.5)  # the fault's turn, and the page's
+                self.assertFalse(game.page_shows("ended"), "the game ended at the " + kind)
+        # The game still answers its keys.
+        self.choose_exit(game)
+        self.assertEqual(game.exit_within(game.ends_within(5)), 0, "exit status")
 
     def test_a_file_that_fails_to_download_is_named_and_can_be_tried_again(self):
         for name, failure in DOWNLOADS:

@@ -36,6 +36,27 @@ VIEWS = (
     ("phone sideways at 3, 1.52x", (844, 390, 3)),
 )
 
+# Past twice the size, where the page scales through canvases of its own:
+# twice, then three times sharp, as a window is resized to and fro.
+PAST_TWICE = ((800, 600, 3), (1050, 788, 3), (800, 600, 3), (1050, 788, 3))
+
+# Before the page's own script: how many canvases the page has made for
+# its own scaling (each asks for a context without alpha), and, when told,
+# none given a context, as WebKit gives none once its canvases' memory is
+# spent.
+_CANVASES = """
+window.__canvases = 0;
+(function (none) {
+  var get_context = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    if (this.id === 'canvas' || !options || options.alpha !== false)
+      return get_context.apply(this, arguments);
+    window.__canvases++;
+    return none ? null : get_context.apply(this, arguments);
+  };
+})(%s);
+"""
+
 # The canvas's place on the page in device pixels, the scale and how the
 # page scales it now, once the page has followed its view: null until the
 # page has laid it out for this view (its size and pixel ratio).
@@ -234,6 +255,25 @@ class ScreenScaleTest(RealGameTestCase):
             with self.subTest(view=name):
                 self.check_view(game, name, view, frame)
         game.stop()
+
+    def test_the_page_keeps_its_canvases_as_the_window_changes(self):
+        game = self.launch(view=PAST_TWICE[0], before_page=[_CANVASES % "false"])
+        self.reach_title(game)
+        for view in PAST_TWICE:
+            game.set_view(view)
+            self.assertTrue(self.placed(game, view)["scaled_by_page"],
+                            "the page does not scale at %r" % (view,))
+        self.assertLessEqual(game.script("return window.__canvases"), 2,
+                             "the page made new canvases as the window changed")
+        game.stop()
+
+    def test_without_a_context_for_its_own_canvases_the_browser_scales(self):
+        # And the game plays on.
+        game = self.launch(view=PAST_TWICE[1], before_page=[_CANVASES % "true"])
+        self.reach_title(game)
+        self.assertFalse(self.placed(game, PAST_TWICE[1])["scaled_by_page"])
+        self.quit_from_title(game)
+
 
 if __name__ == "__main__":
     unittest.main()

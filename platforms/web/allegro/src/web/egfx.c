@@ -29,6 +29,16 @@ EM_JS(int, web_canvas_open, (int width, int height), {
    screen.fillStyle = '#000';
    screen.fillRect(0, 0, width, height);
    page.screen = screen;
+   /* Whatever may have cleared the canvas's pixels (its bitmap lost and
+    * given back empty, as after the GPU process crashed, or a page hidden
+    * and shown again, which some browsers empty meanwhile) has the next
+    * present put the whole frame. */
+   var lost = function () { page.screen_lost = true; };
+   page.screen_lost = false;
+   page.screen_watch = [[canvas, 'contextlost'], [canvas, 'contextrestored'],
+                        [document, 'visibilitychange'], [window, 'pageshow']];
+   page.screen_watch.forEach(function (watch) { watch[0].addEventListener(watch[1], lost); });
+   page.screen_watch.lost = lost;
    return 1;
 });
 
@@ -36,10 +46,18 @@ EM_JS(int, web_canvas_open, (int width, int height), {
 /* The screen's memory seen as the canvas's pixels: one ImageData over the
  * program's memory, made again only when that memory has grown (which
  * leaves views of the old one empty), of which the rows from `first` up to
- * `end` are put in the canvas (the rest is there already). Then the page
- * scales the frame (page.scale_frame, where it gives one). */
+ * `end` are put in the canvas (the rest is there already, unless the
+ * canvas was cleared: then all of them, once the canvas can take them).
+ * Then the page scales the frame (page.scale_frame, where it gives one). */
 EM_JS(void, web_canvas_show, (const unsigned char *rgba, int width, int height, int first, int end), {
    var page = Module['page'];
+   if (page.screen_lost) {
+      if (page.screen.isContextLost && page.screen.isContextLost()) return;
+      page.screen_lost = false;
+      first = 0;
+      end = height;
+   }
+   if (first >= end) return;
    var shown = page.shown_pixels;
    if (!shown || shown.data.buffer !== HEAPU8.buffer || shown.at !== rgba) {
       shown = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
@@ -61,8 +79,15 @@ EM_JS(void, web_canvas_close, (void), {
       screen.fillStyle = '#000';
       screen.fillRect(0, 0, screen.canvas.width, screen.canvas.height);
    }
+   if (page.screen_watch) {
+      page.screen_watch.forEach(function (watch) {
+         watch[0].removeEventListener(watch[1], page.screen_watch.lost);
+      });
+   }
    delete page.screen;
    delete page.shown_pixels;
+   delete page.screen_watch;
+   delete page.screen_lost;
    if (page['scale_frame']) page['scale_frame']();
 });
 
@@ -126,11 +151,10 @@ static void copy_opaque(BITMAP *source, BITMAP *dest, int source_x, int source_y
 
 
 /* The frame into the canvas: the rows of the screen's memory that changed,
- * as they are. */
+ * as they are (all of them when the canvas was cleared). */
 static void present(void)
 {
-   if (changed_first < changed_end)
-      web_canvas_show(screen_memory, gfx_web.w, gfx_web.h, changed_first, changed_end);
+   web_canvas_show(screen_memory, gfx_web.w, gfx_web.h, changed_first, changed_end);
    changed_first = changed_end = 0;
    _web_tell_page_work(WEB_WORK_PRESENT, FALSE);
    _web_yield();

@@ -29,7 +29,9 @@ typedef enum WEB_EVENT_KIND
  * keyboard's events would (the page's touch controls use them).
  * A key the game may use never scrolls the page, but the browser keeps its
  * own shortcuts (Ctrl, the Meta key, the function keys), and a key aimed at
- * one of the page's buttons (the message's OK) is the button's. Focus lost,
+ * one of the page's buttons (the message's OK) is the button's. A key
+ * pressed with Meta down is the browser's alone: macOS sends it no key-up,
+ * so the game would hold it for good. Focus lost,
  * or the page hidden, lets go of every key held. The button's press is
  * left to the browser, which gives the canvas the keys with it, inside a
  * game site's frame too. */
@@ -65,7 +67,7 @@ EM_JS(void, web_input_hook, (int key_up, int key_down, int button_up, int button
    function key_pressed(e) {
       if (for_a_button(e)) return;
       if (!browsers_own(e)) e.preventDefault();
-      if (!e.repeat) press(e.code, e.key);
+      if (!e.repeat && !e.metaKey) press(e.code, e.key);
    }
    function key_released(e) {
       if (!browsers_own(e) && !for_a_button(e)) e.preventDefault();

@@ -51,7 +51,10 @@
  *                             each 'coming' (a stand-in of its format with
  *                             one silent frame in its place), 'in' (written
  *                             over it, as checked), 'failed' (the stand-in
- *                             stays), or 'used' (a voice of it has started).
+ *                             stays), or 'used' (a voice of it has started);
+ *                             and done, a promise kept once each has come
+ *                             or failed, after which the page has its
+ *                             version kept for play without a network.
  *                             A voice of a stand-in's sample waits while its
  *                             file is coming, then plays the file's samples.
  *        page.read_file(name) a data file's bytes (a Uint8Array) as the
@@ -76,8 +79,10 @@
  *                             read at the audio context's rate and queued.
  *
  *      The platform's own: the rest of page.input (the queue of keys and
- *      clicks), and page.shown_pixels (the screen's memory seen as an
- *      ImageData).
+ *      clicks), page.shown_pixels (the screen's memory seen as an
+ *      ImageData), and page.screen_lost and page.screen_watch (the
+ *      canvas cleared by the browser, its bitmap lost or the page hidden:
+ *      the next present puts the whole frame).
  *
  *      What the page shows, apart from the platform, which the harness and
  *      the tests read (index.html, page_*.js, touch_controls.js):
@@ -101,9 +106,13 @@
  *                             in .touch-pad; .touch-turn, the line that
  *                             suggests turning a phone held upright.
  *        The page's worker (service_worker.js, registered by offline.js)
- *                             keeps this version's files, in one cache
- *                             named "kestrelle ", the page's folder and the
- *                             version its files' hashes make.
+ *                             keeps each version's files, in a cache named
+ *                             "kestrelle ", the page's folder and the
+ *                             version its files' hashes make (beside it
+ *                             "kestrelle-pages " and "kestrelle-handed "
+ *                             and the folder: the version of each open
+ *                             page, and what a first visit's page hands
+ *                             over).
  */
 
 #ifndef ALWEB_H
