@@ -5,10 +5,10 @@
  * one is fetched behind it, checked whole and kept, to play from the next
  * launch.
  *
- * offline_version() returns a promise, fulfilled (never rejected) once the
- * page knows which version to run: at once, unless a newer version was kept
- * whole at an earlier launch; that one then takes over first and the page
- * loads again from it, which needs no network. offline_keep(fetched),
+ * A launch is handed the newest version kept whole by the worker in use,
+ * with no network and no wait; offline_take_over() asks that version's own
+ * worker, where it is kept behind the one in use, to take over, which the
+ * browser does once the one in use is idle. offline_keep(fetched),
  * called once the game's files are in (fetched: the files the page
  * fetched itself, name to bytes), has the browser keep this version (at a
  * first visit from the files the page has just fetched, so that nothing is
@@ -27,45 +27,13 @@ function offline_workers() {
   }
 }
 
-function offline_version() {
+function offline_take_over() {
   'use strict';
   var workers = offline_workers();
-  if (!workers || !workers.controller) return Promise.resolve();
-  // How long a newer version kept whole may take to take over: it is all
-  // in the browser, so a slow machine's time.
-  var take_over_limit = 5000;
-  return new Promise(function (play) {
-    var started = false;
-    function start() {
-      if (started) return;
-      started = true;
-      play();
-    }
-    setTimeout(start, take_over_limit);
-    workers.getRegistration().then(function (registration) {
-      var newer = registration && registration.waiting;
-      if (!newer) {
-        start();
-        return;
-      }
-      // Past the limit this page plays its own version to the end: the
-      // worker hands it its own version's files still.
-      workers.addEventListener('controllerchange', function () {
-        if (started) return;
-        started = true;
-        location.reload();
-      });
-      // One kept again meanwhile (the browser's own look for a newer) is
-      // the one asked.
-      function ask(worker) {
-        worker.addEventListener('statechange', function () {
-          if (worker.state === 'redundant' && registration.waiting) ask(registration.waiting);
-        });
-        worker.postMessage('take over');
-      }
-      ask(newer);
-    }).catch(start);
-  });
+  if (!workers || !workers.controller) return;
+  workers.getRegistration().then(function (registration) {
+    if (registration && registration.waiting) registration.waiting.postMessage('take over');
+  }).catch(function () {});
 }
 
 // At a first visit, the files the page fetched (name to bytes) are handed

@@ -176,19 +176,15 @@ function page_add_icons() {
   });
 }
 
-// Which version to download, the kept one or the server's (offline.js),
-// then its files, then the program; once every file is in, the tune too
+// The game's files, then the program; once every file is in, the tune too
 // (page.later), the version is kept for play without a network, so that
 // keeping it takes nothing of the network from the first frame.
 function page_download_game() {
   'use strict';
-  var version_known = typeof offline_version === 'function' ? offline_version() :
-    Promise.resolve();
-  version_known.then(function () {
-    page_code = page_compile_as_it_comes('kestrelle.wasm');
-    page_code.catch(function (error) { page_show_failed_download(error.message); });
-    return Promise.all([page_download('kestrelle.data'), page_download('kestrelle.js')]);
-  }).then(function () {
+  if (typeof offline_take_over === 'function') offline_take_over();
+  page_code = page_compile_as_it_comes('kestrelle.wasm');
+  page_code.catch(function (error) { page_show_failed_download(error.message); });
+  Promise.all([page_download('kestrelle.data'), page_download('kestrelle.js')]).then(function () {
     var script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([page_files['kestrelle.js']],
                                               { type: 'text/javascript' }));

@@ -7,9 +7,10 @@ it): the next launch plays the kept one at once and keeps the newer behind
 it, each file checked against its hash (a file not the version's, as from
 a server half-way through an upload, fails it, tried again at a next
 launch; a page the host adds a script to does not), and the launch after
-plays the newer one. A page is handed its
-own version's files even once a newer version has taken over, and the
-older one's files are deleted once no page runs them. A launch with a
+plays the newer one, whether or not its worker has taken over (a browser
+lets it once the one in use is idle). A page is handed its own version's
+files while launches are handed the newer, and the older one's files are
+deleted once no page runs them. A launch with a
 version kept shows its first frame as soon with a network that hangs as
 with none; a first visit downloads each of the game's files once. A browser that lets the page keep nothing (its worker refused, as
 in a private window) plays as it comes, the refusal answered. Chromium
@@ -78,18 +79,7 @@ _HOST_SCRIPT = "<script>window.__host = true;</script>\n"
 # The launches after a version not whole over which its whole copy is kept.
 RETRY_LAUNCHES = 2
 
-# The newer version kept behind the page's told to take over now, as
-# another tab's launch would; true once it serves the page. Then the page
-# as the worker hands it to this page, into window.__fetched.
-_TAKE_OVER = """
-var workers = navigator.serviceWorker;
-return workers.getRegistration().then(function (registration) {
-  return new Promise(function (done) {
-    workers.addEventListener('controllerchange', function () { done(true); });
-    registration.waiting.postMessage('take over');
-  });
-});
-"""
+# The page as the worker hands it to this page, into window.__fetched.
 _PAGE_FETCHED = """
 if (window.__fetched === undefined) {
   window.__fetched = null;
@@ -235,9 +225,9 @@ class OfflineTest(RealGameTestCase):
         self.launch_again(game, "as the newer one is kept behind it")
         self.kept(game, "no newer version kept behind the older",
                   lambda ours: len(ours) == 2, waiting=True)
-        # The newer takes over while this page runs the older: the page is
-        # still handed the older's files, which are kept while it is open.
-        self.assertEqual(game.script(_TAKE_OVER), True, "the newer version did not take over")
+        # Launches are handed the newer now, while this page runs the older:
+        # it is still handed the older's files, which are kept while it is
+        # open.
         self.assertTrue(wait_until(lambda: game.script(_PAGE_FETCHED) is not None, 5.0))
         self.assertNotIn(_NEWER, game.script(_PAGE_FETCHED),
                          "a page of the older version was handed the newer's files")
