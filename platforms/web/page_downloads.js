@@ -3,7 +3,8 @@
  * its file, and read as they come, so that the bar moves. A file that
  * comes short of its length (a connection cut, which some browsers report
  * as the end of the file) fails too. The program's script, the code and
- * the data come at once, each gzipped (NAME.gz), so that a plain server
+ * the data come at once, asked for by the page's head as it begins
+ * (page_asked, index.html), each gzipped (NAME.gz), so that a plain server
  * sends no more than one that compresses, and are unpacked here; a host
  * that sends them unpacked itself (Content-Encoding: gzip on a .gz) is
  * seen by their first bytes. The script runs once it and the data are in,
@@ -68,7 +69,7 @@ function page_compile_as_it_comes(name) {
   var part = { received: 0, expected: 0 };
   var packed = name + '.gz';
   page_downloads.push(part);
-  return fetch(packed, { credentials: 'same-origin' }).then(function (response) {
+  return page_asked[packed].then(function (response) {
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     if (!response.headers.get('Content-Encoding'))
       part.expected = Number(response.headers.get('Content-Length')) || 0;
@@ -116,7 +117,7 @@ function page_download(name) {
   var part = { received: 0, expected: 0, chunks: [] };
   var packed = name + '.gz';
   page_downloads.push(part);
-  return fetch(packed, { credentials: 'same-origin' }).then(function (response) {
+  return page_asked[packed].then(function (response) {
     return page_read(response, part);
   }).then(function () {
     if (part.expected && part.received !== part.expected)

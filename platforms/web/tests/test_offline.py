@@ -203,12 +203,12 @@ class OfflineTest(RealGameTestCase):
             except NotImplementedError as cannot:
                 self.skipTest(str(cannot))
             self.assertEqual(errors, [], "the page is not installable")
-        # The worker kept what the page had fetched: the game's code and
-        # data came from the server once. (The page's small files come
-        # again where the browser's cache is not its worker's, WebKitGTK's,
-        # and there the program's script too.)
+        # The worker kept what the page had fetched: the program, its code
+        # and its data came from the server once. (The page's small files
+        # come again where the browser's cache is not its worker's,
+        # WebKitGTK's.)
         self.note("served at the first visit: %r" % game.server.served)
-        for name in ("kestrelle.wasm.gz", "kestrelle.data.gz"):
+        for name in ("kestrelle.wasm.gz", "kestrelle.data.gz", "kestrelle.js.gz"):
             self.assertEqual(game.server.served.get(name), os.path.getsize(os.path.join(folder, name)),
                              "%s not served once at the first visit" % name)
 
