@@ -162,18 +162,18 @@ function page_instantiate_wasm(imports, receive) {
   return {};
 }
 
-// The tab's icon and the home screen's, once the code is in: the last of
-// the network the first frame waits on.
+// The app's manifest, the tab's icon and the home screen's, once the code
+// is in: the last of the network the first frame waits on (the browser
+// fetches an icon the manifest names as soon as it reads it).
 function page_add_icons() {
   'use strict';
-  [['icon', 'icons/64x64/kestrelle.png', '64x64'],
-   ['apple-touch-icon', 'icons/180x180/kestrelle.png', '180x180']].forEach(function (made) {
-    var icon = document.createElement('link');
-    icon.rel = made[0];
-    icon.href = made[1];
-    icon.sizes = made[2];
-    icon.type = 'image/png';
-    document.head.appendChild(icon);
+  [{ rel: 'manifest', href: 'kestrelle.webmanifest' },
+   { rel: 'icon', href: 'icons/64x64/kestrelle.png', sizes: '64x64', type: 'image/png' },
+   { rel: 'apple-touch-icon', href: 'icons/180x180/kestrelle.png', sizes: '180x180',
+     type: 'image/png' }].forEach(function (made) {
+    var link = document.createElement('link');
+    Object.keys(made).forEach(function (name) { link.setAttribute(name, made[name]); });
+    document.head.appendChild(link);
   });
 }
 
