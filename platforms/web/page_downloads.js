@@ -194,6 +194,11 @@ function page_download_game() {
     if (typeof offline_keep === 'function') {
       script.onload = function () {
         Module.page.later.done.then(function () {
+          var later = Module.page.later;
+          Object.keys(later.fetched).forEach(function (name) {
+            page_fetched[name] = later.fetched[name];
+          });
+          later.fetched = {};
           offline_keep(page_fetched);
           page_fetched = {};
         });

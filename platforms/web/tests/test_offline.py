@@ -203,12 +203,13 @@ class OfflineTest(RealGameTestCase):
             except NotImplementedError as cannot:
                 self.skipTest(str(cannot))
             self.assertEqual(errors, [], "the page is not installable")
-        # The worker kept what the page had fetched: the program, its code
-        # and its data came from the server once. (The page's small files
-        # come again where the browser's cache is not its worker's,
-        # WebKitGTK's.)
+        # The worker kept what the page had fetched: the program, its code,
+        # its data and the tune came from the server once. (The page's
+        # small files come again where the browser's cache is not its
+        # worker's, WebKitGTK's.)
         self.note("served at the first visit: %r" % game.server.served)
-        for name in ("kestrelle.wasm.gz", "kestrelle.data.gz", "kestrelle.js.gz"):
+        for name in ("kestrelle.wasm.gz", "kestrelle.data.gz", "kestrelle.js.gz",
+                     "wav/bgsound.wav"):
             self.assertEqual(game.server.served.get(name), os.path.getsize(os.path.join(folder, name)),
                              "%s not served once at the first visit" % name)
 

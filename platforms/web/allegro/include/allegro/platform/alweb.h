@@ -54,7 +54,9 @@
  *                             stays), or 'used' (a voice of it has started);
  *                             and done, a promise kept once each has come
  *                             or failed, after which the page has its
- *                             version kept for play without a network.
+ *                             version kept for play without a network,
+ *                             handing over fetched (name to the bytes of
+ *                             each that came) and emptying it.
  *                             A voice of a stand-in's sample waits while its
  *                             file is coming, then plays the file's samples.
  *        page.read_file(name) a data file's bytes (a Uint8Array) as the
