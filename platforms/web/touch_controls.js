@@ -11,7 +11,10 @@
  *
  * touch_controls(ask_full_screen) makes them, hidden; start() shows them
  * while the game runs, keeping the screen awake where the browser allows,
- * and stop() hides them at its end. ask_full_screen() is the page's own
+ * and stop() hides them at its end. The line that suggests turning a phone
+ * held upright is the phone's, not the game's: it shows from the first
+ * paint, in its place below where the game's screen will be, so that the
+ * player can turn the phone while the game loads, until the end. ask_full_screen() is the page's own
  * way into full screen, called at each touch that lifts from a control.
  * The rest here is theirs: the panel made (touch_make_panel), the fingers
  * followed (touch_hold, touch_let_go, ...) and the screen kept awake
@@ -29,6 +32,7 @@ var touch_keys = [
 ];
 var touch_screen = window.matchMedia('(pointer: coarse)');
 var touch_panel = null;
+var touch_turn = null;
 var touch_ask_full_screen = function () {};
 // The fingers down on the panel, each with the control under it (or null),
 // and how many fingers hold each key.
@@ -69,12 +73,17 @@ function touch_make_panel() {
   });
   panel.appendChild(pad);
   panel.appendChild(side);
+  document.body.appendChild(panel);
+  return panel;
+}
+
+function touch_make_turn() {
+  'use strict';
   var turn = document.createElement('div');
   turn.className = 'touch-turn';
   turn.textContent = 'Turn the phone sideways for a larger screen';
-  panel.appendChild(turn);
-  document.body.appendChild(panel);
-  return panel;
+  document.body.appendChild(turn);
+  return turn;
 }
 
 function touch_input() {
@@ -189,10 +198,14 @@ function touch_follow() {
   if (touch_screen.addEventListener) touch_screen.addEventListener('change', touch_fit);
   else touch_screen.addListener(touch_fit);
   window.addEventListener('keydown', function (e) {
-    if (e.isTrusted) panel.classList.add('faded');
+    if (!e.isTrusted) return;
+    panel.classList.add('faded');
+    touch_turn.classList.add('faded');
   }, true);
   window.addEventListener('pointerdown', function (e) {
-    if (e.pointerType != 'mouse') panel.classList.remove('faded');
+    if (e.pointerType == 'mouse') return;
+    panel.classList.remove('faded');
+    touch_turn.classList.remove('faded');
   }, true);
   panel.addEventListener('pointerdown', touch_finger_down);
   window.addEventListener('pointermove', touch_finger_moved);
@@ -214,6 +227,7 @@ function touch_controls(ask_full_screen) {
   'use strict';
   touch_ask_full_screen = ask_full_screen;
   touch_panel = touch_make_panel();
+  touch_turn = touch_make_turn();
   touch_follow();
   return {
     start: function () {
@@ -225,6 +239,7 @@ function touch_controls(ask_full_screen) {
       touch_running = false;
       touch_let_go_all();
       touch_panel.hidden = true;
+      touch_turn.hidden = true;
       if (touch_awake) touch_awake.release().catch(function () {});
       touch_awake = null;
     }

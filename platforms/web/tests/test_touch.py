@@ -102,7 +102,7 @@ function box(element) {
   var r = element.getBoundingClientRect();
   return [r.left, r.top, r.right, r.bottom];
 }
-var turn = document.querySelector('#touch-controls .touch-turn');
+var turn = document.querySelector('.touch-turn');
 return { safe: safe, view: [innerWidth, innerHeight], screen: box(document.getElementById('canvas')),
          keys: Array.prototype.map.call(document.querySelectorAll('#touch-controls [data-code]'), box),
          turn: turn && getComputedStyle(turn).display != 'none' ? box(turn) : null };

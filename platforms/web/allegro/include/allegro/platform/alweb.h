@@ -105,8 +105,10 @@
  *        #touch-controls      the touch controls, shown on a touch screen:
  *                             one button a key, its data-code the
  *                             KeyboardEvent.code it holds down, the arrows
- *                             in .touch-pad; .touch-turn, the line that
- *                             suggests turning a phone held upright.
+ *                             in .touch-pad.
+ *        .touch-turn          the line that suggests turning a phone held
+ *                             upright, shown from the first paint (beside
+ *                             #touch-controls, not in it) until the end.
  *        The page's worker (service_worker.js, registered by offline.js)
  *                             keeps each version's files, in a cache named
  *                             "kestrelle ", the page's folder and the
