@@ -17,7 +17,7 @@
 # and 300 ms) at a 4x CPU slowdown, from a plain server and a compressing
 # one, the first lit frame and the bytes before it; then Lighthouse's
 # scores and timings, mobile and desktop (its npm package, pinned by
-# platforms/web/bench/lighthouse/package-lock.json, installed into the web build).
+# platforms/web/bench/lighthouse/package-lock.json, which the web build installs).
 # Usage: platforms/web/bench/bench_web.sh [--slowed | --first-visit] [seconds] [engine...]
 #        (default 60 s, every engine the web build's suites play)
 set -eu
@@ -72,16 +72,12 @@ if $first_visit; then
         done
     done
     echo "== Lighthouse, Debian's Chromium, 3 audits each, medians"
-    lighthouse="$web/lighthouse"
-    mkdir -p "$lighthouse"
-    cp platforms/web/bench/lighthouse/package.json platforms/web/bench/lighthouse/package-lock.json "$lighthouse"
-    (cd "$lighthouse" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) >/dev/null
     for server in "" --plain; do
         # With the harness's environment, as the page's figures (its server).
         # shellcheck disable=SC2086 # an empty flag is none
         timeout 1800 "$root/tools/scripts/with_harness.sh" "$web" web_figures_brief_chromium \
             /usr/bin/python3 platforms/web/bench/web_lighthouse.py \
-            "$web" "$lighthouse/node_modules" --runs 3 $server
+            "$web" "$web/lighthouse/node_modules" --runs 3 $server
     done
     exit 0
 fi
