@@ -44,9 +44,14 @@ def audit(modules, url, form_factor, folder):
     with open(report) as result:
         found = json.load(result)
     error = found.get("runtimeError")
-    if error or any(found["categories"][name]["score"] is None for name in CATEGORIES):
-        raise AuditFailed("Lighthouse could not audit %s (%s): %s" % (
-            url, form_factor, (error or {}).get("message", "a category without a score")))
+    unscored = [name for name in CATEGORIES if found["categories"][name]["score"] is None]
+    if error or unscored:
+        # A category goes unscored when an audit in it fails (NO_LCP: the
+        # browser reported no largest contentful paint).
+        words = error["message"] if error else "%s unscored: %s" % (", ".join(unscored), ", ".join(
+            sorted({result.get("errorMessage", "")[:80] for result in found["audits"].values()
+                    if result.get("scoreDisplayMode") == "error"})))
+        raise AuditFailed("Lighthouse could not audit %s (%s): %s" % (url, form_factor, words))
     return found
 
 

@@ -21,9 +21,12 @@ from web_case import require_web_build
 # The categories that have no room: 100 on any machine.
 FULL_MARKS = ("accessibility", "best-practices", "seo")
 # Each form factor's least performance score and its timings' limits (ms),
-# with room for a loaded machine.
+# with room for a loaded machine: a quiet one gives 99 to 100, and on a
+# phone FCP 0.6 to 0.8 s, LCP 1.7 to 2.0 s (the program's downloads, which
+# Lighthouse counts as the first paint's), TBT 40 to 50 ms; on a desktop
+# 100, FCP 0.2 s, LCP 0.4 to 0.5 s, TBT 0.
 PERFORMANCE = {
-    "mobile": {"score": 97, "FCP": 1500, "LCP": 2000, "TBT": 200},
+    "mobile": {"score": 95, "FCP": 1200, "LCP": 2300, "TBT": 200},
     "desktop": {"score": 97, "FCP": 600, "LCP": 1000, "TBT": 100},
 }
 SERVERS = (("a plain server", ()), ("a compressing server", COMPRESSED_TYPES))
