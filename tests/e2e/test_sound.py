@@ -10,11 +10,9 @@ from harness.board import SETUP_LOG_LINES
 from harness.case import RealGameTestCase
 from harness.game_under_test import SOUND_LAG
 from harness.settings import repo_file
+from harness.tune_heard import LIKENESS, assert_tune_starts
 
 SILENT = sound.SILENT
-# Allegro mixes a voice at centre pan and full volume at about half the
-# sample's own level; "within reason" is a wide band around that.
-LEVEL_RATIO = (0.3, 0.8)
 # How long after the game asks for sound a card may play it (its buffer).
 SOUND_LATENCY = SOUND_LAG
 PLAY_SECONDS = 1.2
@@ -22,7 +20,6 @@ PLAY_SECONDS = 1.2
 # stretch at a time: each must sound like the tune there.
 EXTRA_SECONDS = 1.5
 WINDOW = 1.0
-LIKENESS = 0.9
 
 
 class SoundTest(RealGameTestCase):
@@ -46,27 +43,6 @@ class SoundTest(RealGameTestCase):
         loudest = capture.loudest(begin, end)
         self.assertLessEqual(loudest, SILENT, "sound %s (peak %d)" % (what, loudest))
 
-    def assert_tune_starts(self, capture, earliest, logged_at, what):
-        """The tune from its beginning, at its own level, from a moment
-        between `earliest` and soon after the setup log."""
-        onset = capture.onset(earliest, logged_at + SOUND_LATENCY, SILENT * 4)
-        self.assertIsNotNone(onset, "%s: no sound by %.1f s after the setup log"
-                             % (what, SOUND_LATENCY))
-        tune_onset = self.tune.onset(SILENT * 8) or 0.0
-        heard = capture.made_after(onset, 1.0)
-        ratio = sound.rms(heard) / sound.rms(self.tune.seconds(tune_onset, tune_onset + 1.0))
-        self.note("%s: sound %.3f s after the log, level %.2f of the tune's"
-                  % (what, onset - logged_at, ratio))
-        self.assertTrue(LEVEL_RATIO[0] <= ratio <= LEVEL_RATIO[1],
-                        "%s: level %.2f of the tune's" % (what, ratio))
-        # The beginning of the tune, not some other part of it or other sound.
-        heard_start = sound.resampled(capture.made_after(onset - 0.01, 0.3), sound.CAPTURE_RATE,
-                                      self.tune.rate)
-        score, _ = sound.best_correlation(heard_start,
-                                          self.tune.seconds(tune_onset, tune_onset + 0.15),
-                                          int(0.03 * self.tune.rate))
-        self.assertGreater(score, 0.9, "%s: the start does not sound like the tune's start" % what)
-
     def test_tune_loops_during_each_game_and_only_then(self):
         game = self.launch()
         self.reach_title(game)
@@ -89,7 +65,9 @@ class SoundTest(RealGameTestCase):
         self.assert_silent(capture, capture.start, first[0], "before the first game")
         for (chosen_at, logged_at, escape_at, back_at), what in ((first, "first game"),
                                                                 (second, "second game")):
-            self.assert_tune_starts(capture, chosen_at, logged_at, what)
+            onset = assert_tune_starts(self, capture, self.tune, chosen_at,
+                                       logged_at + SOUND_LATENCY, what)
+            self.note("%s: sound %.3f s after the log" % (what, onset - logged_at))
             last_made = capture.made_before(escape_at - 0.05, 0.2)
             self.assertGreater(max(abs(s) for s in last_made), SILENT,
                                "%s: the tune stopped before Escape" % what)

@@ -21,8 +21,8 @@ from harness import sound
 from harness.browser import COMPRESSED_TYPES
 from harness.case import RealGameTestCase
 from harness.game_under_test import SOUND_LAG
-from harness.sound import SILENT
 from harness.settings import repo_file
+from harness.tune_heard import assert_tune_starts
 from web_case import require_web_build
 
 # Lighthouse's phone: its network's bytes a second and its CPU's slowdown.
@@ -118,22 +118,16 @@ class FirstVisitTest(RealGameTestCase):
         _, _, chosen_at = play.start_puzzle(self, game)
         logged_at = game.stdout_arrivals()[-1][0]
         self.assertEqual(coming, "coming", "the tune was in before START: nothing waited")
-        time.sleep(1.0)
+        time.sleep(SOUND_LAG + 1.0)  # a second of it heard, for its level
         capture = game.sound()
         files = {name: game.script(_READ_FILE, name) for name in DATA_FILES}
         self.leave_puzzle(game)
         self.quit_from_title(game)
 
         self.assertIsNotNone(capture, "no sound handed to Web Audio")
-        onset = capture.onset(chosen_at, logged_at + SOUND_LAG, SILENT * 4)
-        self.assertIsNotNone(onset, "no tune by %.1f s after the setup log" % SOUND_LAG)
+        onset = assert_tune_starts(self, capture, self.tune, chosen_at, logged_at + SOUND_LAG,
+                                   "the first board")
         self.note("the tune %.3f s after the setup log" % (onset - logged_at))
-        tune_onset = self.tune.onset(SILENT * 8) or 0.0
-        heard = sound.resampled(capture.made_after(onset - 0.01, 0.3), sound.CAPTURE_RATE,
-                                self.tune.rate)
-        score, _ = sound.best_correlation(heard, self.tune.seconds(tune_onset, tune_onset + 0.15),
-                                          int(0.03 * self.tune.rate))
-        self.assertGreater(score, 0.9, "the first board's sound is not the tune's start")
         for name, data in files.items():
             with self.subTest(file=name):
                 self.assertIsNotNone(data, "no %s in the page's file system" % name)
