@@ -90,19 +90,21 @@ return window.__fetched;
 """
 
 # Before the page's own script: how each newer version's install ended
-# (installed, or redundant: failed).
+# (installed, or redundant: failed), one already under way included (the
+# browser's own look for a newer version as a page loads may begin first).
 _WATCH_INSTALLS = """
 window.__installs = [];
 if (window.isSecureContext && navigator.serviceWorker)
   navigator.serviceWorker.getRegistration().then(function (registration) {
     if (!registration) return;
-    registration.addEventListener('updatefound', function () {
-      var worker = registration.installing;
+    function watch(worker) {
       worker.addEventListener('statechange', function () {
         if (worker.state === 'installed' || worker.state === 'redundant')
           window.__installs.push(worker.state);
       });
-    });
+    }
+    registration.addEventListener('updatefound', function () { watch(registration.installing); });
+    if (registration.installing) watch(registration.installing);
   });
 """
 
