@@ -14,8 +14,9 @@
  * and stop() hides them at its end. The line that suggests turning a phone
  * held upright is the phone's, not the game's: it shows from the first
  * paint, in its place below where the game's screen will be, so that the
- * player can turn the phone while the game loads, until the end. ask_full_screen() is the page's own
- * way into full screen, called at each touch that lifts from a control.
+ * player can turn the phone while the game loads, until the end.
+ * ask_full_screen() is the page's own way into full screen, called at each
+ * touch that lifts from a control.
  * The rest here is theirs: the panel made (touch_make_panel), the fingers
  * followed (touch_hold, touch_let_go, ...) and the screen kept awake
  * (touch_keep_awake).
@@ -197,15 +198,16 @@ function touch_follow() {
   touch_fit();
   if (touch_screen.addEventListener) touch_screen.addEventListener('change', touch_fit);
   else touch_screen.addListener(touch_fit);
+  // The controls and the line to turn the phone fade together.
+  function fade(faded) {
+    panel.classList.toggle('faded', faded);
+    touch_turn.classList.toggle('faded', faded);
+  }
   window.addEventListener('keydown', function (e) {
-    if (!e.isTrusted) return;
-    panel.classList.add('faded');
-    touch_turn.classList.add('faded');
+    if (e.isTrusted) fade(true);
   }, true);
   window.addEventListener('pointerdown', function (e) {
-    if (e.pointerType == 'mouse') return;
-    panel.classList.remove('faded');
-    touch_turn.classList.remove('faded');
+    if (e.pointerType != 'mouse') fade(false);
   }, true);
   panel.addEventListener('pointerdown', touch_finger_down);
   window.addEventListener('pointermove', touch_finger_moved);
