@@ -14,7 +14,7 @@ import statistics
 import tempfile
 
 from harness.browser import COMPRESSED_TYPES, PageServer
-from harness.lighthouse import CATEGORIES, FORM_FACTORS, TIMINGS, audit, scores
+from harness.lighthouse import CATEGORIES, FORM_FACTORS, TIMINGS, audit, scores, timings, written
 
 # The audits that cost a score are listed, from the first report.
 LISTED_BELOW = 0.9
@@ -33,15 +33,15 @@ def main():
             for form_factor in FORM_FACTORS:
                 reports = [audit(arguments.modules, server.url("index.html"), form_factor, folder)
                            for _ in range(arguments.runs)]
-                medians = {name: statistics.median(scores(report)[name] for report in reports)
-                           for name in CATEGORIES}
-                written = ["%s %s" % (label, write(statistics.median(
-                    report["audits"][key]["numericValue"] for report in reports)))
-                    for key, label, write in TIMINGS]
-                print("%s (%s server, median of %d): %s; %s" % (
+                median_scores = {name: statistics.median(scores(report)[name]
+                                                         for report in reports)
+                                 for name in CATEGORIES}
+                median_timings = {label: statistics.median(timings(report)[label]
+                                                           for report in reports)
+                                  for _, label, _ in TIMINGS}
+                print("%s (%s server, median of %d): %s" % (
                     form_factor, "plain" if arguments.plain else "compressing", len(reports),
-                    ", ".join("%s %d" % (name, medians[name]) for name in CATEGORIES),
-                    ", ".join(written)), flush=True)
+                    written(median_scores, median_timings)), flush=True)
                 for key, result in sorted(reports[0]["audits"].items()):
                     if result.get("score") is not None and result["score"] < LISTED_BELOW and \
                             result.get("scoreDisplayMode") in ("binary", "numeric", "metricSavings"):

@@ -65,8 +65,14 @@ def timings(report):
     return {label: report["audits"][key]["numericValue"] for key, label, _ in TIMINGS}
 
 
+def written(found_scores, found_timings):
+    """Scores and timings (as scores() and timings() give them), on one
+    line."""
+    return "%s; %s" % (", ".join("%s %d" % (name, found_scores[name]) for name in CATEGORIES),
+                       ", ".join("%s %s" % (label, write(found_timings[label]))
+                                 for _, label, write in TIMINGS))
+
+
 def summary(report):
-    """The scores and the timings, on one line."""
-    return "%s; %s" % (", ".join("%s %d" % item for item in scores(report).items()),
-                       ", ".join("%s %s" % (label, written(report["audits"][key]["numericValue"]))
-                                 for key, label, written in TIMINGS))
+    """The scores and the timings of one report, on one line."""
+    return written(scores(report), timings(report))
