@@ -28,6 +28,10 @@ _INSTALLED = """
 })();
 """
 _BACK = "setTimeout(function () { history.back(); }, 0);"
+_ADDRESS = "return location.href"
+# The page opened again as the next page of its tab.
+_FOLLOWED_LINK = ("var to = location.href + '?from-a-link';"
+                  "setTimeout(function () { location.assign(to); }, 0);")
 
 
 class BackTest(RealGameTestCase):
@@ -49,10 +53,16 @@ class BackTest(RealGameTestCase):
 
     def test_back_in_a_tab_leaves_the_page(self):
         game = self.launch()
+        # The page opened from another, as a player's link opens it: a tab's
+        # first page has nothing to go back to (Firefox ESR 140 gives the
+        # browser's first blank page's place to it).
+        game.script(_FOLLOWED_LINK)
+        self.assertTrue(wait_until(lambda: "?from-a-link" in (game.script(_ADDRESS) or ""), 5.0),
+                        "the page opened again from the first did not come")
         self.reach_title(game)
-        address = game.script("return location.href")
+        address = game.script(_ADDRESS)
         game.script(_BACK)
-        self.assertTrue(wait_until(lambda: game.script("return location.href") != address, 5.0),
+        self.assertTrue(wait_until(lambda: game.script(_ADDRESS) != address, 5.0),
                         "back in a tab did not leave the page")
 
 
